@@ -1,0 +1,527 @@
+#include "host/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unistd.h>
+
+#include "host/io/SceneLoader.h"
+#include "host/io/TemplateLibrary.h"
+#include "host/levels/Levels.h"
+#include "host/prefs/Prefs.h"
+#include "host/reflect/Fields.h"
+
+namespace st {
+
+// The components that override one frame hook, in the order they started. A component that
+// stops leaves a hole that is closed after the pass, so a pass never shifts what it walks.
+class Engine::HookList {
+ public:
+  std::vector<Component*> items;
+  size_t holes = 0;
+
+  void Compact(int hook) {
+    if (holes == 0) return;
+    size_t kept = 0;
+    for (Component* component : items) {
+      if (!component) continue;
+      component->hookSlots_[hook] = static_cast<int32_t>(kept);
+      items[kept++] = component;
+    }
+    items.resize(kept);
+    holes = 0;
+  }
+};
+
+namespace {
+
+constexpr int kUpdateList = 0, kLateList = 1, kFixedList = 2, kGuiList = 3;
+constexpr unsigned kListBits[kListedHookCount] = {kHookUpdate, kHookLateUpdate, kHookFixedUpdate,
+                                                  kHookGui};
+
+std::filesystem::path MakeTemporaryPrefsFile() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "smashtown-prefs-XXXXXX").string();
+  int fd = mkstemp(pattern.data());
+  if (fd >= 0) close(fd);
+  return pattern;
+}
+
+template <typename Visit>
+void ForEachComponent(SceneObject& object, Visit&& visit) {
+  for (size_t i = 0; i < object.components().size(); ++i) visit(*object.components()[i]);
+  for (size_t i = 0; i < object.children().size(); ++i)
+    ForEachComponent(*object.children()[i], visit);
+}
+
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
+  for (int i = 0; i < kListedHookCount; ++i) hookLists_.push_back(std::make_unique<HookList>());
+  templates_ = std::make_unique<TemplateLibrary>(*this);
+
+  if (!options_.contentDir.empty() && std::filesystem::exists(options_.contentDir / "build.json")) {
+    auto build = BuildSettings::Load(options_.contentDir / "build.json");
+    if (build)
+      build_ = std::move(*build);
+    else
+      log_.Write(build.error());
+  }
+
+  std::filesystem::path prefsFile = options_.prefsFile;
+  if (prefsFile.empty()) prefsFile = temporaryPrefs_ = MakeTemporaryPrefsFile();
+  auto prefs = Prefs::Open(prefsFile);
+  if (!prefs) {
+    // The game still runs; it just remembers nothing past this process.
+    log_.Write(prefs.error() + "; using a temporary store");
+    prefs = Prefs::Open(temporaryPrefs_ = MakeTemporaryPrefsFile());
+  }
+  assert(prefs && "the temporary preferences store must open");
+  prefs_ = std::move(*prefs);
+  levels_ = std::make_unique<Levels>(*this);
+}
+
+Engine::~Engine() {
+  DestroyAll(sceneRoots_);
+  DestroyAll(keptRoots_);
+  templates_.reset();
+  levels_.reset();
+  prefs_.reset();
+  if (!temporaryPrefs_.empty()) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"})
+      std::filesystem::remove(temporaryPrefs_.string() + suffix, ignored);
+  }
+}
+
+// ---- the frame ----
+
+void Engine::Frame(float unscaledDelta) {
+  float real = std::clamp(unscaledDelta, 0.0f, Time::kMaximumDeltaTime);
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = real;
+  time_.unscaledTime += real;
+  time_.deltaTime = real * time_.timeScale;
+  time_.time += time_.deltaTime;
+
+  FixedSteps();                                                        // 1
+  input_.Sample();                                                     // 2
+  StartPending();                                                      // 3
+  RunHook(kUpdateList, [](Component& c) { c.Update(); });
+  routines_.ResumeDue();                                               // 4
+  delayedCalls_.CallDue();
+  // 5: animation moves objects here once the animation system exists.
+  RunHook(kLateList, [](Component& c) { c.LateUpdate(); });            // 6
+  RunGuiPasses();                                                      // 7
+  EndFrame();                                                          // 8
+}
+
+void Engine::FixedSteps() {
+  fixedAccumulator_ += time_.deltaTime;
+  float frameDelta = time_.deltaTime;
+  constexpr double kSlack = 1e-6;
+  while (time_.timeScale > 0 && fixedAccumulator_ + kSlack >= Time::kFixedDeltaTime) {
+    fixedAccumulator_ -= Time::kFixedDeltaTime;
+    time_.fixedTime += Time::kFixedDeltaTime;
+    time_.inFixedStep = true;
+    time_.deltaTime = Time::kFixedDeltaTime;
+    RunHook(kFixedList, [](Component& c) { c.FixedUpdate(); });
+    // The physics world steps here, then reports triggers and contacts, once it exists.
+    routines_.ResumePhysicsWaiters();
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+  }
+}
+
+void Engine::StartPending() {
+  std::vector<Component*> batch;
+  batch.swap(pendingStart_);
+  for (Component* component : batch) {
+    if (!component || component->started_ || !component->enableCalled_) continue;
+    if (component->createdFrame_ >= time_.frameCount) {
+      pendingStart_.push_back(component);  // created during this frame: starts next frame
+      continue;
+    }
+    component->started_ = true;
+    component->Start();
+    if (component->enableCalled_) Attach(*component);
+  }
+  // Keep the buffer so a steady frame allocates nothing.
+  if (pendingStart_.empty()) {
+    batch.clear();
+    pendingStart_.swap(batch);
+  }
+}
+
+template <typename Hook>
+void Engine::RunHook(int list, Hook hook) {
+  HookList& hooks = *hookLists_[static_cast<size_t>(list)];
+  // Components that start during the pass wait for the next one.
+  for (size_t i = 0, n = hooks.items.size(); i < n; ++i)
+    if (Component* component = hooks.items[i]) hook(*component);
+  hooks.Compact(list);
+}
+
+void Engine::RunGuiPasses() {
+  for (const InputEvent& event : input_.events()) {
+    guiEvent_ = &event;
+    RunHook(kGuiList, [](Component& c) { c.OnGUI(); });
+  }
+  static const InputEvent kRepaint{};
+  guiEvent_ = &kRepaint;
+  RunHook(kGuiList, [](Component& c) { c.OnGUI(); });
+}
+
+void Engine::EndFrame() {
+  constexpr double kSlack = 1e-6;
+  for (DelayedDestroy& pending : delayedDestroys_)
+    if (pending.object && time_.time + kSlack >= pending.due) Destroy(*pending.object);
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& pending) {
+    return !pending.object || pending.object->destroyPending();
+  });
+  DestroyMarked();
+
+  if (pendingLoad_) {
+    SceneId scene = *pendingLoad_;
+    pendingLoad_.reset();
+    auto loaded = LoadSceneNow(scene);
+    if (!loaded) log_.Write("Scene load failed: " + loaded.error());
+  }
+
+  if (prefs_->dirty()) {
+    auto committed = prefs_->Commit();
+    if (!committed) log_.Write(committed.error());
+  }
+}
+
+// ---- object life ----
+
+void Engine::ObjectJoined(SceneObject& root) {
+  SceneObject* parent = root.parent();
+  root.activeInHierarchy_ = root.activeSelf_ && (!parent || parent->activeInHierarchy_);
+  root.live_ = true;
+  // Components in hierarchy order: each gets its creation hook, then is enabled.
+  for (size_t i = 0; i < root.components_.size(); ++i) ComponentAdded(*root.components_[i]);
+  for (size_t i = 0; i < root.children_.size(); ++i) ObjectJoined(*root.children_[i]);
+}
+
+void Engine::ComponentAdded(Component& component) {
+  component.createdFrame_ = time_.frameCount;
+  component.Awake();
+  ActiveChanged(component);
+}
+
+void Engine::ActiveChanged(Component& component) {
+  bool active = component.isActiveAndEnabled() && component.object_->live_ &&
+                !component.object_->destroyPending_;
+  if (active && !component.enableCalled_) {
+    component.enableCalled_ = true;
+    component.OnEnable();
+    if (!component.enableCalled_) return;  // OnEnable turned it off again
+    if (component.started_)
+      Attach(component);
+    else
+      pendingStart_.push_back(&component);
+  } else if (!active && component.enableCalled_) {
+    component.enableCalled_ = false;
+    Detach(component);
+    component.OnDisable();
+  }
+}
+
+void Engine::Attach(Component& component) {
+  unsigned hooks = component.type().hooks;
+  for (int i = 0; i < kListedHookCount; ++i) {
+    if (!(hooks & kListBits[i]) || component.hookSlots_[i] >= 0) continue;
+    HookList& list = *hookLists_[static_cast<size_t>(i)];
+    component.hookSlots_[i] = static_cast<int32_t>(list.items.size());
+    list.items.push_back(&component);
+  }
+}
+
+void Engine::Detach(Component& component) {
+  for (int i = 0; i < kListedHookCount; ++i) {
+    int32_t slot = component.hookSlots_[i];
+    if (slot < 0) continue;
+    HookList& list = *hookLists_[static_cast<size_t>(i)];
+    list.items[static_cast<size_t>(slot)] = nullptr;
+    ++list.holes;
+    component.hookSlots_[i] = -1;
+  }
+}
+
+SceneObject& Engine::CreateObject(std::string name, Transform* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& created = *object;
+  if (parent) {
+    created.parent_ = &parent->object();
+    parent->object().children_.push_back(std::move(object));
+  } else {
+    sceneRoots_.push_back(std::move(object));
+  }
+  ObjectJoined(created);
+  return created;
+}
+
+namespace {
+
+std::unique_ptr<SceneObject> CopyHierarchy(Engine& engine, const SceneObject& original,
+                                           CloneMap& map,
+                                           std::vector<std::pair<const Component*, Component*>>& pairs) {
+  auto copy = std::make_unique<SceneObject>(engine, original.name);
+  copy->tag = original.tag;
+  copy->SetActive(original.activeSelf());
+  copy->transform().localPosition = original.transform().localPosition;
+  copy->transform().localRotation = original.transform().localRotation;
+  copy->transform().localScale = original.transform().localScale;
+  map.objects[&original] = copy.get();
+  for (const auto& component : original.components()) {
+    Component& made = copy->AddComponent(component->type().create());
+    made.SetEnabled(component->enabled());
+    map.components[component.get()] = &made;
+    pairs.emplace_back(component.get(), &made);
+  }
+  for (const auto& child : original.children()) {
+    Engine::AttachStagedChild(*copy, CopyHierarchy(engine, *child, map, pairs));
+  }
+  return copy;
+}
+
+}  // namespace
+
+SceneObject& Engine::Clone(const SceneObject& original, Vec3 position, Quat rotation,
+                           Transform* parent) {
+  CloneMap map;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  std::unique_ptr<SceneObject> copy = CopyHierarchy(*this, original, map, pairs);
+  for (auto& [from, to] : pairs)
+    for (const FieldInfo& field : from->type().fields) field.copy(to, from, map);
+
+  SceneObject& root = *copy;
+  if (parent) {
+    root.parent_ = &parent->object();
+    parent->object().children_.push_back(std::move(copy));
+  } else {
+    sceneRoots_.push_back(std::move(copy));
+  }
+  root.transform().SetPosition(position);
+  root.transform().SetRotation(rotation);
+  ObjectJoined(root);
+  return root;
+}
+
+SceneObject& Engine::Clone(const SceneObject& original) {
+  return Clone(original, original.transform().position(), original.transform().rotation());
+}
+
+void Engine::AttachStagedChild(SceneObject& parent, std::unique_ptr<SceneObject> child) {
+  child->parent_ = &parent;
+  parent.children_.push_back(std::move(child));
+}
+
+void Engine::Destroy(SceneObject& object, float delay) {
+  if (object.destroyPending_ || object.isTemplate()) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({&object, time_.time + delay});
+    return;
+  }
+  object.destroyPending_ = true;
+  destroyQueue_.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+  if (component.object_->isTemplate()) return;
+  componentDestroyQueue_.emplace_back(&component);
+}
+
+void Engine::DontDestroyOnLoad(SceneObject& object) {
+  SceneObject& root = object.transform().root().object();
+  if (root.keepOnLoad_) return;
+  for (auto it = sceneRoots_.begin(); it != sceneRoots_.end(); ++it)
+    if (it->get() == &root) {
+      root.keepOnLoad_ = true;
+      keptRoots_.push_back(std::move(*it));
+      sceneRoots_.erase(it);
+      return;
+    }
+}
+
+void Engine::DestroyMarked() {
+  // Disabling a dying object may destroy more; go on until nothing is left.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Ref<Component>> components;
+    components.swap(componentDestroyQueue_);
+    for (Ref<Component>& ref : components) {
+      Component* component = ref.get();
+      if (!component) continue;
+      SceneObject& owner = *component->object_;
+      if (component->enableCalled_) {
+        component->enableCalled_ = false;
+        Detach(*component);
+        component->OnDisable();
+      }
+      routines_.StopAll(*component);
+      delayedCalls_.Cancel(*component);
+      std::erase(pendingStart_, component);
+      std::erase_if(owner.components_, [&](const auto& c) { return c.get() == component; });
+    }
+    std::vector<Ref<SceneObject>> objects;
+    objects.swap(destroyQueue_);
+    for (Ref<SceneObject>& ref : objects)
+      if (SceneObject* object = ref.get()) DestroyHierarchy(*object);
+  }
+}
+
+void Engine::DestroyHierarchy(SceneObject& object) {
+  object.destroyPending_ = true;
+  ForEachComponent(object, [&](Component& component) {
+    if (!component.enableCalled_) return;
+    component.enableCalled_ = false;
+    Detach(component);
+    component.OnDisable();
+  });
+  ForEachComponent(object, [&](Component& component) {
+    routines_.StopAll(component);
+    delayedCalls_.Cancel(component);
+    std::erase(pendingStart_, &component);
+  });
+  if (SceneObject* parent = object.parent_) {
+    std::erase_if(parent->children_, [&](const auto& child) { return child.get() == &object; });
+  } else {
+    auto& roots = object.keepOnLoad_ ? keptRoots_ : sceneRoots_;
+    std::erase_if(roots, [&](const auto& root) { return root.get() == &object; });
+  }
+}
+
+void Engine::DestroyAll(std::vector<std::unique_ptr<SceneObject>>& roots) {
+  while (!roots.empty()) DestroyHierarchy(*roots.back());
+}
+
+std::unique_ptr<SceneObject> Engine::DetachRoot(SceneObject& root) {
+  auto& roots = root.keepOnLoad_ ? keptRoots_ : sceneRoots_;
+  for (auto it = roots.begin(); it != roots.end(); ++it)
+    if (it->get() == &root) {
+      std::unique_ptr<SceneObject> owned = std::move(*it);
+      roots.erase(it);
+      root.keepOnLoad_ = false;
+      return owned;
+    }
+  assert(false && "DetachRoot: not a root of this engine");
+  return nullptr;
+}
+
+void Engine::AdoptRoot(std::unique_ptr<SceneObject> root) { sceneRoots_.push_back(std::move(root)); }
+
+// ---- scenes ----
+
+Result<void> Engine::LoadSceneNow(const SceneId& scene) {
+  std::filesystem::path file;
+  int index = -1;
+  if (const int* byIndex = std::get_if<int>(&scene)) {
+    if (*byIndex < 0 || *byIndex >= static_cast<int>(build_.scenes.size()))
+      return Error{"no scene with build index " + std::to_string(*byIndex) + " (the build has " +
+                   std::to_string(build_.scenes.size()) + ")"};
+    index = *byIndex;
+  } else {
+    const std::string& name = std::get<std::string>(scene);
+    index = build_.IndexOf(name);
+    if (index < 0) {
+      file = name;
+      if (!std::filesystem::is_regular_file(file))
+        return Error{"no scene named \"" + name + "\" in the build, and no such file"};
+    }
+  }
+  if (index >= 0) file = options_.contentDir / build_.scenes[static_cast<size_t>(index)].file;
+
+  auto loaded = LoadSceneFile(*this, file);
+  if (!loaded) return Error{loaded.error()};
+  DestroyAll(sceneRoots_);
+  // Objects that were waiting to die with the old scene are gone already.
+  delayedDestroys_.clear();
+  destroyQueue_.clear();
+  componentDestroyQueue_.clear();
+  sceneName_ = index >= 0 ? build_.scenes[static_cast<size_t>(index)].name : loaded->name;
+  sceneIndex_ = index;
+  AdoptScene(std::move(*loaded));
+  return {};
+}
+
+void Engine::AdoptScene(LoadedScene scene) {
+  templates_->SetSceneTemplates(std::move(scene.templates));
+  size_t first = sceneRoots_.size();
+  for (auto& root : scene.roots) sceneRoots_.push_back(std::move(root));
+  // Roots may be added while joining (creation hooks that clone); join only the loaded ones.
+  std::vector<SceneObject*> joined;
+  for (size_t i = first; i < sceneRoots_.size(); ++i) joined.push_back(sceneRoots_[i].get());
+  for (SceneObject* root : joined) ObjectJoined(*root);
+}
+
+Result<Template> Engine::FindTemplate(std::string_view name) { return templates_->Find(name); }
+
+// ---- finding ----
+
+namespace {
+
+SceneObject* FindInTree(SceneObject& object, const auto& match) {
+  if (match(object)) return &object;
+  for (const auto& child : object.children())
+    if (SceneObject* found = FindInTree(*child, match)) return found;
+  return nullptr;
+}
+
+void CollectInTree(SceneObject& object, const auto& match, std::vector<SceneObject*>& out) {
+  if (match(object)) out.push_back(&object);
+  for (const auto& child : object.children()) CollectInTree(*child, match, out);
+}
+
+}  // namespace
+
+std::vector<SceneObject*> Engine::roots() const {
+  std::vector<SceneObject*> all;
+  for (const auto& root : keptRoots_) all.push_back(root.get());
+  for (const auto& root : sceneRoots_) all.push_back(root.get());
+  return all;
+}
+
+SceneObject* Engine::FindByPath(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  for (SceneObject* root : roots()) {
+    if (root->name != rootName) continue;
+    if (slash == std::string_view::npos) return root;
+    if (Transform* found = root->transform().Find(path.substr(slash + 1))) return &found->object();
+  }
+  return nullptr;
+}
+
+SceneObject* Engine::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    SceneObject* found = FindByPath(nameOrPath);
+    return found && found->activeInHierarchy() ? found : nullptr;
+  }
+  auto match = [&](const SceneObject& o) { return o.activeInHierarchy() && o.name == nameOrPath; };
+  for (SceneObject* root : roots())
+    if (SceneObject* found = FindInTree(*root, match)) return found;
+  return nullptr;
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+  auto match = [&](const SceneObject& o) { return o.activeInHierarchy() && o.tag == tag; };
+  for (SceneObject* root : roots())
+    if (SceneObject* found = FindInTree(*root, match)) return found;
+  return nullptr;
+}
+
+std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> found;
+  auto match = [&](const SceneObject& o) { return o.activeInHierarchy() && o.tag == tag; };
+  for (SceneObject* root : roots()) CollectInTree(*root, match, found);
+  return found;
+}
+
+size_t Engine::objectCount() const {
+  size_t count = 0;
+  auto all = [&](const SceneObject&) { return ++count, false; };
+  for (SceneObject* root : roots()) FindInTree(*root, all);
+  return count;
+}
+
+}  // namespace st

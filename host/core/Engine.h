@@ -1,0 +1,183 @@
+// Engine: owns the scene and everything a frame needs (time, random, log, input, routines,
+// delayed calls, the preferences store, the level facility), and runs the frame.
+//
+// One frame, in this order:
+//   1. fixed steps while the accumulated scaled time allows (0.02 s; none at time scale 0):
+//      fixed hooks, the physics step, then routines waiting for the physics step;
+//   2. input is sampled;
+//   3. first-active hooks of components that have not had theirs, then per-frame hooks;
+//   4. routines whose wait has ended, then delayed calls that are due;
+//   5. animation, then the hook after the animator moved;
+//   6. late hooks;
+//   7. GUI passes: one for each input event, then a drawing pass;
+//   8. end of frame: objects marked for destruction go, a requested scene load happens, and the
+//      preferences written this frame are committed.
+// Objects created during a frame get their creation hook at once and their first-active hook in
+// the next frame.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/core/DelayedCalls.h"
+#include "host/core/Log.h"
+#include "host/core/Random.h"
+#include "host/core/Result.h"
+#include "host/core/RoutineScheduler.h"
+#include "host/core/SceneObject.h"
+#include "host/core/Time.h"
+#include "host/input/Input.h"
+#include "host/io/Asset.h"
+#include "host/io/BuildSettings.h"
+#include "host/io/Template.h"
+
+namespace st {
+
+class Prefs;
+class Levels;
+class TemplateLibrary;
+struct LoadedScene;
+
+struct EngineOptions {
+  std::filesystem::path contentDir;  // holds build.json, scenes/, templates/ and assets
+  std::filesystem::path prefsFile;   // empty: a fresh store in a temporary file
+  uint64_t seed = 1;
+  Vec2 screenSize = {1280, 720};     // GUI pixels
+};
+
+// A scene named by build index, by name, or by file path.
+using SceneId = std::variant<int, std::string>;
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Runs one frame of `unscaledDelta` real seconds (clamped to Time::kMaximumDeltaTime).
+  void Frame(float unscaledDelta);
+
+  // ---- services ----
+  const Time& time() const { return time_; }
+  float deltaTime() const { return time_.deltaTime; }
+  float timeScale() const { return time_.timeScale; }
+  void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  Random& random() { return random_; }
+  Log& log() { return log_; }
+  Input& input() { return input_; }
+  Prefs& prefs() { return *prefs_; }
+  Levels& levels() { return *levels_; }
+  const BuildSettings& build() const { return build_; }
+  const std::filesystem::path& contentDir() const { return options_.contentDir; }
+  Vec2 screenSize() const { return options_.screenSize; }
+  void SetScreenSize(Vec2 size) { options_.screenSize = size; }
+  AssetCache& assets() { return assets_; }
+  RoutineScheduler& routines() { return routines_; }
+  DelayedCalls& delayedCalls() { return delayedCalls_; }
+  // The event of the GUI pass now running (Repaint for the drawing pass).
+  const InputEvent& guiEvent() const { return *guiEvent_; }
+
+  // ---- scenes ----
+  // Loads a scene at once, replacing the current one; for the runner, tools and tests.
+  Result<void> LoadSceneNow(const SceneId& scene);
+  // Asks for a scene load at the end of this frame (the game's way).
+  void LoadScene(const SceneId& scene) { pendingLoad_ = scene; }
+  const std::string& sceneName() const { return sceneName_; }
+  int sceneIndex() const { return sceneIndex_; }  // -1 for a scene loaded from a file path
+  // Finds the template of that name: the current scene's own, else content/templates/NAME.json.
+  Result<Template> FindTemplate(std::string_view name);
+  TemplateLibrary& templates() { return *templates_; }
+
+  // ---- objects ----
+  SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Clones an object (a template or one of the scene) with its children and components at a
+  // world position and rotation, optionally under a parent. References into the clone's own
+  // hierarchy point at the clone's parts.
+  SceneObject& Clone(const SceneObject& original, Vec3 position, Quat rotation,
+                     Transform* parent = nullptr);
+  SceneObject& Clone(const SceneObject& original);
+  SceneObject& Clone(const Template& original, Vec3 position, Quat rotation,
+                     Transform* parent = nullptr) {
+    return Clone(*original, position, rotation, parent);
+  }
+  // Destroys an object with its children at the end of this frame, or of the frame in which
+  // `delay` seconds of game time have passed.
+  void Destroy(SceneObject& object, float delay = 0);
+  void Destroy(Component& component);
+  // Keeps an object (its root) across scene loads.
+  void DontDestroyOnLoad(SceneObject& object);
+
+  // First active object with this name ("Player") or path ("Canvas/Panel").
+  SceneObject* Find(std::string_view nameOrPath) const;
+  // An object by path from the root, active or not.
+  SceneObject* FindByPath(std::string_view path) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // Every root: objects kept across loads first, then the scene's own.
+  std::vector<SceneObject*> roots() const;
+  size_t objectCount() const;
+
+  // ---- called by the host's own parts ----
+  void ObjectJoined(SceneObject& root);  // a staged hierarchy becomes part of the scene
+  void ComponentAdded(Component& component);
+  void ActiveChanged(Component& component);
+  std::unique_ptr<SceneObject> DetachRoot(SceneObject& root);
+  void AdoptRoot(std::unique_ptr<SceneObject> root);
+  // Puts a child under a parent while neither is in the scene yet (loading, cloning).
+  static void AttachStagedChild(SceneObject& parent, std::unique_ptr<SceneObject> child);
+
+ private:
+  class HookList;
+  void FixedSteps();
+  void StartPending();
+  void RunGuiPasses();
+  void EndFrame();
+  void DestroyMarked();
+  void DestroyHierarchy(SceneObject& object);
+  void DestroyAll(std::vector<std::unique_ptr<SceneObject>>& roots);
+  void AdoptScene(LoadedScene scene);
+  void Attach(Component& component);
+  void Detach(Component& component);
+  template <typename Hook>
+  void RunHook(int list, Hook hook);
+
+  EngineOptions options_;
+  Time time_;
+  double fixedAccumulator_ = 0;
+  Random random_;
+  Log log_;
+  Input input_;
+  RoutineScheduler routines_{time_};
+  DelayedCalls delayedCalls_{time_, log_};
+  BuildSettings build_;
+  AssetCache assets_{options_.contentDir};
+  std::unique_ptr<Prefs> prefs_;
+  std::filesystem::path temporaryPrefs_;
+  std::unique_ptr<Levels> levels_;
+  std::unique_ptr<TemplateLibrary> templates_;
+  const InputEvent* guiEvent_ = nullptr;
+
+  std::string sceneName_;
+  int sceneIndex_ = -1;
+  std::optional<SceneId> pendingLoad_;
+  std::vector<std::unique_ptr<SceneObject>> keptRoots_;   // survive scene loads
+  std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
+
+  std::vector<std::unique_ptr<HookList>> hookLists_;
+  std::vector<Component*> pendingStart_;
+  struct DelayedDestroy {
+    Ref<SceneObject> object;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<Ref<SceneObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+};
+
+}  // namespace st

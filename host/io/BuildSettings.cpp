@@ -1,0 +1,85 @@
+#include "host/io/BuildSettings.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace st {
+
+namespace {
+
+Result<std::string> ReadString(const nlohmann::json& object, const char* key,
+                               const std::string& where) {
+  auto found = object.find(key);
+  if (found == object.end() || !found->is_string())
+    return Error{where + ": \"" + key + "\" must be a string"};
+  return found->get<std::string>();
+}
+
+}  // namespace
+
+Result<BuildSettings> BuildSettings::Load(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return Error{file.string() + ": cannot open the build settings"};
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
+  } catch (const nlohmann::json::parse_error& error) {
+    return Error{file.string() + ": " + error.what()};
+  }
+  const std::string name = file.string();
+  if (!root.is_object()) return Error{name + ": the build settings must be a JSON object"};
+
+  BuildSettings build;
+  const nlohmann::json& scenes = root.value("scenes", nlohmann::json::array());
+  if (!scenes.is_array()) return Error{name + ": \"scenes\" must be an array"};
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    std::string where = name + ": scenes[" + std::to_string(i) + "]";
+    if (!scenes[i].is_object()) return Error{where + " must be an object"};
+    auto sceneName = ReadString(scenes[i], "name", where);
+    if (!sceneName) return Error{sceneName.error()};
+    auto sceneFile = ReadString(scenes[i], "file", where);
+    if (!sceneFile) return Error{sceneFile.error()};
+    if (build.IndexOf(*sceneName) >= 0)
+      return Error{where + ": a second scene named \"" + *sceneName + "\""};
+    build.scenes.push_back({*sceneName, *sceneFile});
+  }
+
+  const nlohmann::json& levels = root.value("levels", nlohmann::json::array());
+  if (!levels.is_array()) return Error{name + ": \"levels\" must be an array"};
+  for (size_t i = 0; i < levels.size(); ++i) {
+    std::string where = name + ": levels[" + std::to_string(i) + "]";
+    if (!levels[i].is_object()) return Error{where + " must be an object"};
+    auto levelName = ReadString(levels[i], "name", where);
+    if (!levelName) return Error{levelName.error()};
+    auto argument = ReadString(levels[i], "argument", where);
+    if (!argument) return Error{argument.error()};
+    auto scene = ReadString(levels[i], "scene", where);
+    if (!scene) return Error{scene.error()};
+    if (build.IndexOf(*scene) < 0)
+      return Error{where + ": no scene named \"" + *scene + "\" in \"scenes\""};
+    build.levels.push_back({*levelName, *argument, *scene});
+  }
+
+  const nlohmann::json& settings = root.value("settings", nlohmann::json::object());
+  if (!settings.is_object()) return Error{name + ": \"settings\" must be an object"};
+  for (auto& [key, value] : settings.items()) {
+    if (!value.is_string())
+      return Error{name + ": settings." + key + " must be a string"};
+    build.settings[key] = value.get<std::string>();
+  }
+  return build;
+}
+
+int BuildSettings::IndexOf(std::string_view sceneName) const {
+  for (size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i].name == sceneName) return static_cast<int>(i);
+  return -1;
+}
+
+std::string BuildSettings::Setting(const std::string& key) const {
+  auto found = settings.find(key);
+  return found == settings.end() ? std::string() : found->second;
+}
+
+}  // namespace st

@@ -1,0 +1,41 @@
+// TemplateLibrary: the template objects the game clones: the current scene's own, and those of
+// content/templates/NAME.json, loaded on first use and kept for the engine's life.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/core/Result.h"
+#include "host/io/Template.h"
+
+namespace st {
+
+class Engine;
+class SceneObject;
+
+using TemplateMap = std::map<std::string, std::shared_ptr<SceneObject>, std::less<>>;
+
+class TemplateLibrary {
+ public:
+  explicit TemplateLibrary(Engine& engine) : engine_(engine) {}
+  ~TemplateLibrary();
+
+  void SetSceneTemplates(TemplateMap templates);
+  // The scene's own template of that name, else the content template file.
+  Result<Template> Find(std::string_view name);
+  Result<Template> FindInContent(std::string_view name);
+  // Every template made is noted, so cycles of templates naming each other are broken at the end.
+  void Track(const std::shared_ptr<SceneObject>& prototype) { made_.push_back(prototype); }
+
+ private:
+  static void Clear(SceneObject& prototype);
+
+  Engine& engine_;
+  TemplateMap scene_;
+  TemplateMap content_;
+  std::vector<std::weak_ptr<SceneObject>> made_;
+};
+
+}  // namespace st

@@ -1,0 +1,30 @@
+// TypeRegistry: the component classes that scene files may name, by type name. Filled once at
+// start-up (host types, then the game's) and read-only afterwards.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "host/reflect/Fields.h"
+
+namespace st {
+
+class TypeRegistry {
+ public:
+  template <typename T>
+  void Register() {
+    const TypeInfo& info = TypeOf<T>();
+    types_[info.name] = &info;
+  }
+  const TypeInfo* Find(std::string_view name) const;
+  const std::map<std::string, const TypeInfo*, std::less<>>& all() const { return types_; }
+
+ private:
+  std::map<std::string, const TypeInfo*, std::less<>> types_;
+};
+
+// The process's registry, holding the host's component types.
+TypeRegistry& Types();
+
+}  // namespace st
