@@ -445,6 +445,7 @@ Result<void> Engine::LoadSceneNow(const SceneId& scene) {
 }
 
 void Engine::AdoptScene(LoadedScene scene) {
+  ++sceneLoads_;
   templates_->SetSceneTemplates(std::move(scene.templates));
   size_t first = sceneRoots_.size();
   for (auto& root : scene.roots) sceneRoots_.push_back(std::move(root));

@@ -90,6 +90,7 @@ class Engine {
   void LoadScene(const SceneId& scene) { pendingLoad_ = scene; }
   const std::string& sceneName() const { return sceneName_; }
   int sceneIndex() const { return sceneIndex_; }  // -1 for a scene loaded from a file path
+  uint64_t sceneLoads() const { return sceneLoads_; }  // scenes loaded so far
   // Finds the template of that name: the current scene's own, else content/templates/NAME.json.
   Result<Template> FindTemplate(std::string_view name);
   TemplateLibrary& templates() { return *templates_; }
@@ -165,6 +166,7 @@ class Engine {
 
   std::string sceneName_;
   int sceneIndex_ = -1;
+  uint64_t sceneLoads_ = 0;
   std::optional<SceneId> pendingLoad_;
   std::vector<std::unique_ptr<SceneObject>> keptRoots_;   // survive scene loads
   std::vector<std::unique_ptr<SceneObject>> sceneRoots_;

@@ -38,7 +38,8 @@ namespace {
 float WrapDegrees(double degrees) {
   double wrapped = std::fmod(degrees, 360.0);
   if (wrapped < 0.0) wrapped += 360.0;
-  float result = static_cast<float>(wrapped);
+  // Adding 0 turns -0 into 0, so angles never print as "-0".
+  float result = static_cast<float>(wrapped) + 0.0f;
   return result >= 360.0f ? 0.0f : result;
 }
 

@@ -1,0 +1,192 @@
+#include "app/RunCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+
+#include "app/InputScript.h"
+#include "app/Probe.h"
+#include "host/levels/Levels.h"
+#include "host/reflect/ClassState.h"
+
+namespace st {
+
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+struct RunOptions {
+  std::string scene;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  double dt = 1.0 / 60.0;
+  uint64_t seed = 1;
+  std::optional<std::string> argument;
+  Vec2 screen = {1280, 720};
+  std::filesystem::path prefs;
+  std::filesystem::path content = DefaultContentDir();
+  std::filesystem::path input;
+  std::vector<std::string> probes;
+  long probeEvery = 0;
+};
+
+const char* const kUsage =
+    "usage: smashtown run SCENE [--frames N | --seconds S] [--dt S] [--seed N] [--arg TEXT] "
+    "[--screen WxH] [--prefs FILE] [--content DIR] [--input FILE] [--probe PATH]... "
+    "[--probe-every N]";
+
+template <typename N>
+bool ParseNumber(const std::string& text, N& out) {
+  if constexpr (std::is_floating_point_v<N>) {
+    char* end = nullptr;
+    out = static_cast<N>(std::strtod(text.c_str(), &end));
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+  } else {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+  }
+}
+
+Result<RunOptions> ParseOptions(const std::vector<std::string>& args) {
+  RunOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0) {
+      if (!options.scene.empty()) return Error{"a second scene \"" + arg + "\""};
+      options.scene = arg;
+      continue;
+    }
+    if (i + 1 >= args.size()) return Error{arg + " needs a value"};
+    const std::string& value = args[++i];
+    auto bad = [&](const char* what) { return Error{arg + " needs " + what + ", got \"" + value + "\""}; };
+    if (arg == "--frames") {
+      long frames = 0;
+      if (!ParseNumber(value, frames) || frames < 0) return bad("a whole number of frames");
+      options.frames = frames;
+    } else if (arg == "--seconds") {
+      double seconds = 0;
+      if (!ParseNumber(value, seconds) || seconds < 0) return bad("a number of seconds");
+      options.seconds = seconds;
+    } else if (arg == "--dt") {
+      if (!ParseNumber(value, options.dt) || options.dt <= 0) return bad("a frame time above 0");
+    } else if (arg == "--seed") {
+      if (!ParseNumber(value, options.seed)) return bad("a whole number");
+    } else if (arg == "--arg") {
+      options.argument = value;
+    } else if (arg == "--screen") {
+      size_t x = value.find('x');
+      float w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(value.substr(0, x), w) ||
+          !ParseNumber(value.substr(x + 1), h) || w <= 0 || h <= 0)
+        return bad("WIDTHxHEIGHT");
+      options.screen = {std::round(w), std::round(h)};
+    } else if (arg == "--prefs") {
+      options.prefs = value;
+    } else if (arg == "--content") {
+      options.content = value;
+    } else if (arg == "--input") {
+      options.input = value;
+    } else if (arg == "--probe") {
+      options.probes.push_back(value);
+    } else if (arg == "--probe-every") {
+      if (!ParseNumber(value, options.probeEvery) || options.probeEvery <= 0)
+        return bad("a whole number of frames above 0");
+    } else {
+      return Error{"unknown option " + arg};
+    }
+  }
+  if (options.scene.empty()) return Error{"which scene? (a file, a build index or a name)"};
+  if (options.frames && options.seconds) return Error{"give --frames or --seconds, not both"};
+  return options;
+}
+
+SceneId ParseSceneId(const std::string& scene) {
+  int index = 0;
+  if (ParseNumber(scene, index)) return index;
+  return scene;
+}
+
+double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+
+}  // namespace
+
+std::filesystem::path DefaultContentDir() {
+  if (const char* content = std::getenv("SMASHTOWN_CONTENT"); content && *content) return content;
+  return SMASHTOWN_CONTENT_DIR;
+}
+
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  auto options = ParseOptions(args);
+  if (!options) {
+    err << "smashtown run: " << options.error() << "\n" << kUsage << "\n";
+    return 2;
+  }
+  std::vector<Probe> probes;
+  for (const std::string& path : options->probes) {
+    auto probe = Probe::Parse(path);
+    if (!probe) {
+      err << "smashtown run: " << probe.error() << "\n";
+      return 2;
+    }
+    probes.push_back(std::move(*probe));
+  }
+  std::optional<InputScript> script;
+  if (!options->input.empty()) {
+    auto loaded = InputScript::Load(options->input);
+    if (!loaded) {
+      err << "smashtown run: " << loaded.error() << "\n";
+      return 2;
+    }
+    script = std::move(*loaded);
+  }
+
+  ClassStates().ResetAll();
+  Engine engine(EngineOptions{.contentDir = options->content,
+                              .prefsFile = options->prefs,
+                              .seed = options->seed,
+                              .screenSize = options->screen});
+  uint64_t frame = 0;
+  engine.log().SetSink([&](std::string_view line) {
+    out << OrderedJson{{"frame", frame}, {"log", std::string(line)}}.dump() << "\n";
+  });
+  if (options->argument) engine.levels().SetCurrent(*options->argument);
+  auto loaded = engine.LoadSceneNow(ParseSceneId(options->scene));
+  if (!loaded) {
+    err << "smashtown run: " << loaded.error() << "\n";
+    return 2;
+  }
+  out << OrderedJson{{"frame", 0}, {"scene", engine.sceneName()}}.dump() << "\n";
+
+  long frames = options->frames ? *options->frames
+                                : static_cast<long>(std::llround(options->seconds.value_or(0) / options->dt));
+  auto printProbes = [&] {
+    for (const Probe& probe : probes)
+      out << OrderedJson{{"frame", frame},
+                         {"time", Rounded(engine.time().time)},
+                         {"probe", probe.path()},
+                         {"value", probe.Read(engine)}}
+                 .dump()
+          << "\n";
+  };
+  if (options->probeEvery > 0) printProbes();
+  uint64_t scenesSeen = engine.sceneLoads();
+  for (long i = 1; i <= frames; ++i) {
+    frame = static_cast<uint64_t>(i);
+    if (script) script->ApplyDue(engine, static_cast<double>(i) * options->dt);
+    engine.Frame(static_cast<float>(options->dt));
+    if (engine.sceneLoads() != scenesSeen) {
+      scenesSeen = engine.sceneLoads();
+      out << OrderedJson{{"frame", frame}, {"scene", engine.sceneName()}}.dump() << "\n";
+    }
+    bool last = i == frames;
+    if ((options->probeEvery > 0 && i % options->probeEvery == 0) || (last && (options->probeEvery == 0 || i % options->probeEvery != 0)))
+      printProbes();
+  }
+  if (frames == 0 && options->probeEvery == 0) printProbes();
+  out.flush();
+  return 0;
+}
+
+}  // namespace st
