@@ -1,0 +1,82 @@
+#include "host/audio/AudioClip.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+namespace st {
+
+namespace {
+
+// RIFF numbers are little-endian.
+uint32_t Read32(const char* bytes) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
+
+uint16_t Read16(const char* bytes) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  return static_cast<uint16_t>(b[0] | (b[1] << 8));
+}
+
+}  // namespace
+
+Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& file,
+                                                   std::string) {
+  const std::string where = file.string() + ": ";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Error{where + "cannot open the file"};
+  std::error_code sizeError;
+  const uintmax_t fileSize = std::filesystem::file_size(file, sizeError);
+  if (sizeError) return Error{where + "cannot read the file size"};
+
+  char header[12];
+  if (!in.read(header, sizeof header) || std::memcmp(header, "RIFF", 4) != 0 ||
+      std::memcmp(header + 8, "WAVE", 4) != 0)
+    return Error{where + "not a WAV file (it does not start with a RIFF/WAVE header)"};
+
+  char format[16];
+  bool haveFormat = false;
+  bool haveData = false;
+  uint32_t dataSize = 0;
+  char chunk[8];
+  while (!(haveFormat && haveData) && in.read(chunk, sizeof chunk)) {
+    const std::string id(chunk, 4);
+    const uint32_t size = Read32(chunk + 4);
+    const auto start = static_cast<uintmax_t>(in.tellg());
+    if (start + size > fileSize)
+      return Error{where + "the \"" + id + "\" chunk runs past the end of the file"};
+    if (id == "fmt ") {
+      if (size < sizeof format || !in.read(format, sizeof format))
+        return Error{where + "the \"fmt \" chunk is too short"};
+      haveFormat = true;
+    } else if (id == "data") {
+      dataSize = size;
+      haveData = true;
+    }
+    // Chunks are padded to an even size.
+    in.seekg(static_cast<std::streamoff>(start + size + (size & 1)));
+  }
+  if (!haveFormat) return Error{where + "no \"fmt \" chunk"};
+  if (!haveData) return Error{where + "no \"data\" chunk"};
+
+  const uint16_t tag = Read16(format);
+  if (tag != 1)
+    return Error{where + "only uncompressed PCM is supported (format tag " + std::to_string(tag) +
+                 ")"};
+  auto clip = std::make_shared<AudioClip>();
+  clip->channels = Read16(format + 2);
+  clip->sampleRate = static_cast<int>(Read32(format + 4));
+  clip->bitsPerSample = Read16(format + 14);
+  if (clip->channels == 0 || clip->sampleRate <= 0)
+    return Error{where + "the \"fmt \" chunk gives no channels or no sample rate"};
+  if (clip->bitsPerSample != 8 && clip->bitsPerSample != 16 && clip->bitsPerSample != 24 &&
+      clip->bitsPerSample != 32)
+    return Error{where + "unsupported sample size of " + std::to_string(clip->bitsPerSample) +
+                 " bits (8, 16, 24 or 32)"};
+  const uint32_t frameBytes = static_cast<uint32_t>(clip->channels) * (clip->bitsPerSample / 8);
+  clip->length = static_cast<float>(static_cast<double>(dataSize / frameBytes) / clip->sampleRate);
+  return clip;
+}
+
+}  // namespace st
