@@ -25,7 +25,7 @@ inline std::vector<std::string>& Trace() {
   return trace;
 }
 
-inline void Record(const Engine& engine, const std::string& entry) {
+inline void Note(const Engine& engine, const std::string& entry) {
   Trace().push_back(entry + "@" + std::to_string(engine.time().frameCount));
 }
 
@@ -84,7 +84,7 @@ class CoreProbe : public Component {
   std::vector<int> list;
 
   std::string Label() const { return label.empty() ? object().name : label; }
-  void Rec(std::string_view hook) const { Record(engine(), Label() + "." + std::string(hook)); }
+  void Rec(std::string_view hook) const { Note(engine(), Label() + "." + std::string(hook)); }
 
   void Awake() override { Rec("Awake"); }
   void OnEnable() override { Rec("OnEnable"); }

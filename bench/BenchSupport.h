@@ -1,0 +1,161 @@
+// Shared pieces of the benchmarks: the heap allocation counter (AllocCounter.cpp), the small
+// component classes the benchmark scenes are made of, and engine set-up.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/core/Engine.h"
+#include "host/reflect/Fields.h"
+
+namespace bench {
+
+// ---- heap allocation counting (every form of global operator new / delete) ----
+
+struct AllocCounts {
+  uint64_t allocations = 0;    // calls of any operator new
+  uint64_t deallocations = 0;  // calls of any operator delete with a non-null pointer
+  uint64_t bytes = 0;          // bytes asked for by those operator new calls
+};
+AllocCounts AllocSnapshot();
+
+// While on, each counted allocation prints a backtrace to stderr (at most `limit` of them).
+// Turned on by the allocation benchmarks when SMASHTOWN_BENCH_TRACE_ALLOCS=1 is set, to find
+// where a steady frame allocates.
+void SetAllocTrace(bool on, int limit = 16);
+bool AllocTraceRequested();
+
+// ---- frame and engine set-up ----
+
+// Every benchmark frame is one 60 Hz frame at time scale 1. Fixed steps (0.02 s) therefore run
+// on about five frames out of six; no benchmark scene has fixed hooks or physics waiters, so
+// they cost only the step bookkeeping.
+inline constexpr float kFrameDelta = 1.0f / 60.0f;
+
+// An engine with no content directory and a fresh temporary preferences store.
+std::unique_ptr<st::Engine> MakeEngine();
+
+// Runs `count` frames of kFrameDelta.
+void RunFrames(st::Engine& engine, int count);
+
+// Makes the benchmark component types nameable in scene files (called once from main).
+void RegisterBenchTypes();
+
+// Calls Update() on each component through the virtual call, nothing else. Defined in its own
+// file that sees no component class, so the compiler cannot devirtualise the calls.
+void CallUpdateOnEach(const std::vector<st::Component*>& components);
+
+// ---- components ----
+
+// A per-frame hook that does trivial work.
+class BenchTickC : public st::Component {
+ public:
+  ST_COMPONENT(BenchTickC)
+  static void Describe(st::Fields<BenchTickC>&) {}
+
+  uint64_t ticks = 0;
+  void Update() override { ++ticks; }
+};
+
+// One routine that waits for the next frame, forever.
+class BenchNextFrameC : public st::Component {
+ public:
+  ST_COMPONENT(BenchNextFrameC)
+  static void Describe(st::Fields<BenchNextFrameC>&) {}
+
+  uint64_t resumes = 0;
+  void Start() override { StartRoutine(EveryFrame()); }
+
+ private:
+  st::Routine EveryFrame() {
+    for (;;) {
+      co_await st::NextFrame{};
+      ++resumes;
+    }
+  }
+};
+
+// The engine's steady-state waiting paths together: a routine on st::NextFrame, a routine on
+// st::Seconds, and a repeating delayed call. `phase` (0..5) staggers the starts over six frames
+// so that some timed waits and delayed calls fall due on every frame.
+class BenchWaitsC : public st::Component {
+ public:
+  ST_COMPONENT(BenchWaitsC)
+  static void Describe(st::Fields<BenchWaitsC>& f) { f.Operation("Op", &BenchWaitsC::Op); }
+
+  int phase = 0;
+  uint64_t frames = 0, timed = 0, calls = 0;
+
+  void Start() override {
+    StartRoutine(EveryFrame());
+    StartRoutine(Timed());
+  }
+  void Op() { ++calls; }
+
+ private:
+  st::Routine EveryFrame() {
+    for (int i = 0; i < phase; ++i) co_await st::NextFrame{};
+    Invoke("Op", 0.1f, 0.1f);
+    for (;;) {
+      co_await st::NextFrame{};
+      ++frames;
+    }
+  }
+  st::Routine Timed() {
+    for (int i = 0; i < phase; ++i) co_await st::NextFrame{};
+    for (;;) {
+      co_await st::Seconds{0.05f};
+      ++timed;
+    }
+  }
+};
+
+// Scene-file components with a few described fields each.
+class BenchBodyC : public st::Component {
+ public:
+  ST_COMPONENT(BenchBodyC)
+  static void Describe(st::Fields<BenchBodyC>& f) {
+    f.Field("mass", &BenchBodyC::mass)
+        .Field("drag", &BenchBodyC::drag)
+        .Field("velocity", &BenchBodyC::velocity)
+        .Field("sleeping", &BenchBodyC::sleeping);
+  }
+  float mass = 1;
+  float drag = 0;
+  st::Vec3 velocity;
+  bool sleeping = false;
+};
+
+class BenchStatsC : public st::Component {
+ public:
+  ST_COMPONENT(BenchStatsC)
+  static void Describe(st::Fields<BenchStatsC>& f) {
+    f.Field("label", &BenchStatsC::label)
+        .Field("health", &BenchStatsC::health)
+        .Field("armour", &BenchStatsC::armour)
+        .Field("speed", &BenchStatsC::speed);
+  }
+  std::string label;
+  int health = 100;
+  int armour = 0;
+  double speed = 1;
+};
+
+class BenchLinkC : public st::Component {
+ public:
+  ST_COMPONENT(BenchLinkC)
+  static void Describe(st::Fields<BenchLinkC>& f) {
+    f.Field("target", &BenchLinkC::target)
+        .Field("offset", &BenchLinkC::offset)
+        .Field("weight", &BenchLinkC::weight)
+        .Field("note", &BenchLinkC::note);
+  }
+  st::Ref<st::SceneObject> target;
+  st::Vec3 offset;
+  float weight = 1;
+  std::string note;
+};
+
+}  // namespace bench

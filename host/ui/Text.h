@@ -1,0 +1,28 @@
+// Text: a line or block of UI text on a canvas.
+#pragma once
+
+#include <string>
+
+#include "host/reflect/Fields.h"
+
+namespace st {
+
+class Text : public Component {
+ public:
+  ST_COMPONENT(Text)
+  static void Describe(Fields<Text>& f) {
+    f.Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("color", &Text::color)
+        .Field("rect", &Text::rect);
+  }
+
+  std::string text;
+  int fontSize = 14;  // canvas reference pixels
+  // White: HUD text is mostly drawn over the game view, and it matches every other colour
+  // field's default, so an omitted colour means untinted everywhere.
+  Color color = Color::White();
+  Rect rect;  // canvas reference pixels, from the top-left corner
+};
+
+}  // namespace st
