@@ -96,6 +96,7 @@ Engine::~Engine() {
 
 void Engine::Frame(float unscaledDelta) {
   float real = std::clamp(unscaledDelta, 0.0f, Time::kMaximumDeltaTime);
+  inFrame_ = true;
   ++time_.frameCount;
   time_.unscaledDeltaTime = real;
   time_.unscaledTime += real;
@@ -112,6 +113,7 @@ void Engine::Frame(float unscaledDelta) {
   RunHook(kLateList, [](Component& c) { c.LateUpdate(); });            // 6
   RunGuiPasses();                                                      // 7
   EndFrame();                                                          // 8
+  inFrame_ = false;
 }
 
 void Engine::FixedSteps() {
@@ -182,6 +184,7 @@ void Engine::EndFrame() {
   if (pendingLoad_) {
     SceneId scene = *pendingLoad_;
     pendingLoad_.reset();
+    inFrame_ = false;  // the frame's hooks are done; the old scene may go now
     auto loaded = LoadSceneNow(scene);
     if (!loaded) log_.Write("Scene load failed: " + loaded.error());
   }
@@ -413,6 +416,7 @@ void Engine::AdoptRoot(std::unique_ptr<SceneObject> root) { sceneRoots_.push_bac
 // ---- scenes ----
 
 Result<void> Engine::LoadSceneNow(const SceneId& scene) {
+  assert(!inFrame_ && "LoadSceneNow inside a frame would destroy running components; use LoadScene");
   std::filesystem::path file;
   int index = -1;
   if (const int* byIndex = std::get_if<int>(&scene)) {
@@ -434,10 +438,10 @@ Result<void> Engine::LoadSceneNow(const SceneId& scene) {
   auto loaded = LoadSceneFile(*this, file);
   if (!loaded) return Error{loaded.error()};
   DestroyAll(sceneRoots_);
-  // Objects that were waiting to die with the old scene are gone already.
-  delayedDestroys_.clear();
-  destroyQueue_.clear();
-  componentDestroyQueue_.clear();
+  // Objects that were waiting to die with the old scene are gone already; kept ones still die.
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& pending) { return !pending.object; });
+  std::erase_if(destroyQueue_, [](const Ref<SceneObject>& object) { return !object; });
+  std::erase_if(componentDestroyQueue_, [](const Ref<Component>& component) { return !component; });
   sceneName_ = index >= 0 ? build_.scenes[static_cast<size_t>(index)].name : loaded->name;
   sceneIndex_ = index;
   AdoptScene(std::move(*loaded));

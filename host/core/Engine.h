@@ -163,6 +163,7 @@ class Engine {
   std::unique_ptr<Levels> levels_;
   std::unique_ptr<TemplateLibrary> templates_;
   const InputEvent* guiEvent_ = nullptr;
+  bool inFrame_ = false;
 
   std::string sceneName_;
   int sceneIndex_ = -1;

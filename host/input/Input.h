@@ -24,23 +24,24 @@ class Input {
  public:
   // ---- read by the game ----
   float GetAxis(std::string_view name) const;
-  bool GetButton(std::string_view name) const { return held_.contains(Button(name)); }
-  bool GetButtonDown(std::string_view name) const { return wentDown_.contains(Button(name)); }
-  bool GetButtonUp(std::string_view name) const { return wentUp_.contains(Button(name)); }
+  bool GetButton(std::string_view name) const { return buttons_.held.contains(name); }
+  bool GetButtonDown(std::string_view name) const { return buttons_.down.contains(name); }
+  bool GetButtonUp(std::string_view name) const { return buttons_.up.contains(name); }
   // Keys by lower-case name: "a", "space", "return", "escape", "left shift", "up".
-  bool GetKey(std::string_view key) const { return held_.contains(Key(key)); }
-  bool GetKeyDown(std::string_view key) const { return wentDown_.contains(Key(key)); }
-  bool GetKeyUp(std::string_view key) const { return wentUp_.contains(Key(key)); }
-  bool GetMouseButton(int button) const { return GetButton(MouseName(button)); }
-  bool GetMouseButtonDown(int button) const { return GetButtonDown(MouseName(button)); }
-  bool GetMouseButtonUp(int button) const { return GetButtonUp(MouseName(button)); }
+  bool GetKey(std::string_view key) const { return keys_.held.contains(key); }
+  bool GetKeyDown(std::string_view key) const { return keys_.down.contains(key); }
+  bool GetKeyUp(std::string_view key) const { return keys_.up.contains(key); }
+  // Mouse buttons: 0 left, 1 right, 2 middle.
+  bool GetMouseButton(int button) const { return mouse_.held.contains(MouseName(button)); }
+  bool GetMouseButtonDown(int button) const { return mouse_.down.contains(MouseName(button)); }
+  bool GetMouseButtonUp(int button) const { return mouse_.up.contains(MouseName(button)); }
   Vec2 pointer() const { return pointer_; }  // GUI pixels from the top-left
   const std::string& typedText() const { return typedThisFrame_; }
   const std::vector<InputEvent>& events() const { return frameEvents_; }
 
   // ---- fed between frames; takes effect when the next frame samples ----
-  void SetAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
-  void SetButton(std::string_view name, bool down) { Queue(Button(name), down); }
+  void SetAxis(std::string_view name, float value);
+  void SetButton(std::string_view name, bool down) { buttons_.Queue(name, down); }
   void SetKey(std::string_view key, bool down);
   void MovePointer(Vec2 position) { pointer_ = position; }
   void Press(Vec2 position);    // left mouse button down at a GUI point
@@ -55,18 +56,24 @@ class Input {
   void Sample();
 
  private:
-  struct Transition {
-    std::string id;
-    bool down;
+  // Looked up by string_view, so reading input allocates nothing.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
-  static std::string Button(std::string_view name) { return "button:" + std::string(name); }
-  static std::string Key(std::string_view name) { return "key:" + std::string(name); }
-  static std::string MouseName(int button) { return "mouse" + std::to_string(button); }
-  void Queue(std::string id, bool down) { queued_.push_back({std::move(id), down}); }
+  using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
 
-  std::unordered_map<std::string, float> axes_;
-  std::unordered_set<std::string> held_, wentDown_, wentUp_;
-  std::vector<Transition> queued_;
+  // Held, went-down and went-up names of one kind of control.
+  struct Channel {
+    NameSet held, down, up;
+    std::vector<std::pair<std::string, bool>> queued;
+    void Queue(std::string_view name, bool pressed) { queued.emplace_back(name, pressed); }
+    void Sample();
+  };
+  static std::string_view MouseName(int button);
+
+  std::unordered_map<std::string, float, NameHash, std::equal_to<>> axes_;
+  Channel keys_, buttons_, mouse_;
   std::vector<InputEvent> queuedEvents_, frameEvents_;
   std::string typedQueued_, typedThisFrame_;
   Vec2 pointer_;
