@@ -9,7 +9,8 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::Load(
   auto json = ReadJsonFile(file);
   if (!json) return Error{json.error()};
   if (!json->is_object() || !json->contains("layers") || !(*json)["layers"].is_array())
-    return Error{file.string() + ": an animator controller is a JSON object with a \"layers\" list"};
+    return Error{file.string() +
+                 ": an animator controller is a JSON object with a \"layers\" list"};
   auto controller = std::make_shared<AnimatorController>();
   controller->data = std::move(*json);
   return controller;

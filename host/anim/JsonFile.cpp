@@ -13,7 +13,8 @@ Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& file) {
     // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, ...".
     std::string what = error.what();
     size_t start = what.find("] ");
-    return Error{file.string() + ": " + (start == std::string::npos ? what : what.substr(start + 2))};
+    return Error{file.string() + ": " +
+                 (start == std::string::npos ? what : what.substr(start + 2))};
   }
 }
 

@@ -21,8 +21,7 @@ uint16_t Read16(const char* bytes) {
 
 }  // namespace
 
-Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& file,
-                                                   std::string) {
+Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& file, std::string) {
   const std::string where = file.string() + ": ";
   std::ifstream in(file, std::ios::binary);
   if (!in) return Error{where + "cannot open the file"};

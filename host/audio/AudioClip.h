@@ -1,5 +1,5 @@
-// AudioClip: a sound asset of content/sounds/, an uncompressed PCM WAV file. Only the format is
-// read here; the samples are left in the file for playback to stream.
+// AudioClip: a sound asset of content/sounds/, an uncompressed PCM WAV file. Only its format and
+// length are read here; the samples are read when playback needs them.
 #pragma once
 
 #include <filesystem>

@@ -44,8 +44,8 @@ class TemplateLibrary;
 struct LoadedScene;
 
 struct EngineOptions {
-  std::filesystem::path contentDir;  // holds build.json, scenes/, templates/ and assets
-  std::filesystem::path prefsFile;   // empty: a fresh store in a temporary file
+  std::filesystem::path contentDir{};  // holds build.json, scenes/, templates/ and assets
+  std::filesystem::path prefsFile{};   // empty: a fresh store in a temporary file
   uint64_t seed = 1;
   Vec2 screenSize = {1280, 720};     // GUI pixels
 };

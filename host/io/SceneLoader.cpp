@@ -35,6 +35,7 @@ class FileLoader final : public LoadContext {
     Component* component;
     const Json* data;
     std::string where;  // 'object "Path"', or 'template "Name", object "Path"'
+    std::string entry;  // " (components[2])" when the type alone does not tell which
     const Scope* scope;
   };
 
@@ -114,7 +115,12 @@ std::unique_ptr<SceneObject> FileLoader::Build(const Json& data, const std::stri
       if (!type) FailAt(at, "unknown component type \"" + typeName + "\"");
       if (!type->create) FailAt(at, "\"" + typeName + "\" cannot be created from a scene file");
       Component& component = object->AddComponent(type->create());
-      pending_.push_back({&component, &description, where, scope});
+      // Name the entry when the object has two components of one type.
+      size_t sameType = 0;
+      for (const Json& other : components)
+        sameType += other.is_object() && other.value("type", "") == typeName ? 1 : 0;
+      std::string entry = sameType > 1 ? " (components[" + std::to_string(i) + "])" : "";
+      pending_.push_back({&component, &description, where, entry, scope});
     }
   }
   if (data.contains("children")) {
@@ -131,7 +137,7 @@ void FileLoader::ReadFields() {
     Component& component = *pending.component;
     const TypeInfo& type = component.type();
     scope_ = pending.scope;
-    where_ = pending.where + ", component " + type.name;
+    where_ = pending.where + ", component " + type.name + pending.entry;
     failedField.clear();
     for (auto& [key, value] : pending.data->items()) {
       if (key == "type") continue;

@@ -19,12 +19,12 @@ class Rigidbody : public Component {
         .Field("angularVelocity", &Rigidbody::angularVelocity);
   }
 
-  float mass = 1;             // kg
-  bool isKinematic = false;   // moved by its transform only, not by forces
+  float mass = 1;            // kg
+  bool isKinematic = false;  // moved by its transform only, not by forces
   bool useGravity = true;
   bool freezeRotation = false;
-  Vec3 velocity;              // world units per second
-  Vec3 angularVelocity;       // radians per second about each world axis
+  Vec3 velocity;         // world units per second
+  Vec3 angularVelocity;  // radians per second about each world axis
 };
 
 }  // namespace st

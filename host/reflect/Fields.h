@@ -117,6 +117,7 @@ struct FieldTraits<F> {
   static void Load(F& out, const Json& in, LoadContext& context) {
     if (!in.is_number()) context.Fail("expected a number, got " + DescribeJson(in));
     out = in.get<F>();
+    if (!std::isfinite(out)) context.Fail("the number " + in.dump() + " is out of range");
   }
   static Json Save(F value) {
     if constexpr (std::is_same_v<F, float>) return FloatJson(value);

@@ -2,6 +2,7 @@
 // start-up (host types, then the game's) and read-only afterwards.
 #pragma once
 
+#include <cassert>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,7 +16,8 @@ class TypeRegistry {
   template <typename T>
   void Register() {
     const TypeInfo& info = TypeOf<T>();
-    types_[info.name] = &info;
+    auto [at, added] = types_.emplace(info.name, &info);
+    assert((added || at->second == &info) && "two component classes share one type name");
   }
   const TypeInfo* Find(std::string_view name) const;
   const std::map<std::string, const TypeInfo*, std::less<>>& all() const { return types_; }
