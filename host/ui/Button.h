@@ -11,7 +11,9 @@ class Button : public Component {
  public:
   ST_COMPONENT(Button)
   static void Describe(Fields<Button>& f) {
-    f.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+    f.Field("interactable", &Button::interactable)
+        .Field("onClick", &Button::onClick)
+        .Operation("Click", &Button::Click);
   }
 
   // Calls every onClick handler in order, when the button is interactable and active.
