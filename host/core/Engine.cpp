@@ -201,9 +201,11 @@ void Engine::ObjectJoined(SceneObject& root) {
   SceneObject* parent = root.parent();
   root.activeInHierarchy_ = root.activeSelf_ && (!parent || parent->activeInHierarchy_);
   root.live_ = true;
-  // Components in hierarchy order: each gets its creation hook, then is enabled.
-  for (size_t i = 0; i < root.components_.size(); ++i) ComponentAdded(*root.components_[i]);
-  for (size_t i = 0; i < root.children_.size(); ++i) ObjectJoined(*root.children_[i]);
+  // Components in hierarchy order: each gets its creation hook, then is enabled. Components and
+  // children that those hooks add have joined already.
+  for (size_t i = 0, n = root.components_.size(); i < n; ++i) ComponentAdded(*root.components_[i]);
+  for (size_t i = 0; i < root.children_.size(); ++i)
+    if (!root.children_[i]->live_) ObjectJoined(*root.children_[i]);
 }
 
 void Engine::ComponentAdded(Component& component) {

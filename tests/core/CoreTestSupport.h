@@ -82,11 +82,15 @@ class CoreProbe : public Component {
   Ref<CoreProbe> buddy;
   Template prefab;
   std::vector<int> list;
+  int awakes = 0;
 
   std::string Label() const { return label.empty() ? object().name : label; }
   void Rec(std::string_view hook) const { Note(engine(), Label() + "." + std::string(hook)); }
 
-  void Awake() override { Rec("Awake"); }
+  void Awake() override {
+    ++awakes;
+    Rec("Awake");
+  }
   void OnEnable() override { Rec("OnEnable"); }
   void OnDisable() override { Rec("OnDisable"); }
   void Start() override { Rec("Start"); }
@@ -112,7 +116,8 @@ inline std::string SceneFixture(std::string_view name) {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "smashtown-core-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "smashtown-core-XXXXXX").string();
     if (mkdtemp(pattern.data())) path_ = pattern;
   }
   ~TempDir() {

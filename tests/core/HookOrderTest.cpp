@@ -12,13 +12,14 @@ size_t CountOf(const std::string& entry) {
   return static_cast<size_t>(std::count(Trace().begin(), Trace().end(), entry));
 }
 
-// Index of the first entry with this hook in frame `frame`, or of the last one.
+// Index of the first (or, with `last`, the last) entry of this hook in frame `frame`.
 size_t FirstOf(const std::string& hook, uint64_t frame, bool last = false) {
   std::string suffix = "." + hook + "@" + std::to_string(frame);
   size_t at = std::string::npos;
   for (size_t i = 0; i < Trace().size(); ++i) {
     const std::string& entry = Trace()[i];
-    if (entry.size() < suffix.size() || entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
+    if (entry.size() < suffix.size() ||
+        entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
       continue;
     at = i;
     if (!last) break;
@@ -32,8 +33,18 @@ class CoreHookSpawner : public Component {
   ST_COMPONENT(CoreHookSpawner)
   void Update() override {
     Note(engine(), "Spawner.Update");
-    if (engine().time().frameCount == 2)
-      engine().CreateObject("Spawned").AddComponent<CoreProbe>();
+    if (engine().time().frameCount == 2) engine().CreateObject("Spawned").AddComponent<CoreProbe>();
+  }
+};
+
+// Adds a component to its own object and makes a child object, in its creation hook.
+class CoreBuilder : public Component {
+ public:
+  ST_COMPONENT(CoreBuilder)
+  void Awake() override {
+    Note(engine(), "Builder.Awake");
+    object().AddComponent<CoreProbe>().label = "Added";
+    engine().CreateObject("Built", &transform()).AddComponent<CoreProbe>();
   }
 };
 
@@ -41,6 +52,7 @@ class HookOrderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterCoreTypes();
+    Types().Register<CoreBuilder>();
     Trace().clear();
   }
   void LoadHooks() { MustLoad(engine, SceneFixture("core_hooks.json")); }
@@ -55,8 +67,8 @@ TEST_F(HookOrderTest, CreationEnableStartThenFrameHooks) {
 
   for (const char* name : {"A", "Parent", "Child"}) {
     std::string n = name;
-    const std::string chain[] = {n + ".Awake@0",      n + ".OnEnable@0",      n + ".Start@1",
-                                 n + ".Update@1",     n + ".LateUpdate@1",    n + ".OnGUI:Repaint@1",
+    const std::string chain[] = {n + ".Awake@0",       n + ".OnEnable@0",   n + ".Start@1",
+                                 n + ".Update@1",      n + ".LateUpdate@1", n + ".OnGUI:Repaint@1",
                                  n + ".FixedUpdate@2", n + ".Update@2"};
     for (size_t i = 0; i + 1 < std::size(chain); ++i) {
       ASSERT_TRUE(Has(chain[i])) << chain[i];
@@ -75,6 +87,8 @@ TEST_F(HookOrderTest, CreationEnableStartThenFrameHooks) {
   EXPECT_LT(FirstOf("LateUpdate", 2, true), FirstOf("OnGUI:Repaint", 2));
 
   // Disabled in scene data, or on an inactive object: nothing past creation.
+  EXPECT_TRUE(Has("B.Awake@0"));
+  EXPECT_TRUE(Has("Sleeper.Awake@0"));
   EXPECT_TRUE(Matching({"B.", "Enable"}).empty());
   EXPECT_TRUE(Matching({"B.", "Start"}).empty());
   EXPECT_TRUE(Matching({"B.", "Update"}).empty());
@@ -115,6 +129,27 @@ TEST_F(HookOrderTest, ObjectsMadeDuringUpdateStartInTheNextFrame) {
   ASSERT_TRUE(Has("Spawned.Start@3"));
   EXPECT_LT(IndexOf("Spawned.Start@3"), IndexOf("Spawned.Update@3"));
   EXPECT_TRUE(Has("Spawned.LateUpdate@3"));
+}
+
+TEST_F(HookOrderTest, PartsMadeDuringCreationAreCreatedOnce) {
+  MustLoad(engine, SceneFixture("core_builder.json"));
+  // The added probe is labelled only after its creation hook, so it shows as "Builder" there.
+  EXPECT_EQ(Trace(),
+            (std::vector<std::string>{"Builder.Awake@0", "Builder.Awake@0", "Builder.OnEnable@0",
+                                      "Built.Awake@0", "Built.OnEnable@0", "Own.Awake@0",
+                                      "Own.OnEnable@0", "Kid.Awake@0", "Kid.OnEnable@0"}));
+  SceneObject& original = *engine.Find("Builder");
+  SceneObject& clone = engine.Clone(original);
+  engine.Frame(0.1f);
+  for (SceneObject* object : {&original, &clone}) {
+    std::vector<CoreProbe*> probes = object->GetComponentsInChildren<CoreProbe>();
+    // The clone copies the original's added probe and child, and its own creation hook adds more.
+    EXPECT_EQ(probes.size(), object == &original ? 4u : 6u);
+    for (CoreProbe* probe : probes)
+      EXPECT_EQ(probe->awakes, 1) << probe->object().path() << " " << probe->Label();
+  }
+  EXPECT_EQ(Matching({"Kid.Start@1"}).size(), 2u);
+  EXPECT_EQ(Matching({"Built.Start@1"}).size(), 3u);
 }
 
 TEST_F(HookOrderTest, FixedStepsAddUpToFiftyASecond) {
@@ -169,6 +204,7 @@ TEST_F(HookOrderTest, DeactivatingAParentDisablesItsChildren) {
   EXPECT_FALSE(child.activeInHierarchy());
   EXPECT_FALSE(child.GetComponent<CoreProbe>()->isActiveAndEnabled());
   EXPECT_EQ(engine.Find("Child"), nullptr);
+  Trace().clear();
   engine.Frame(1 / 60.0f);
   EXPECT_TRUE(Matching({"Parent."}).empty());
   EXPECT_TRUE(Matching({"Child."}).empty());
@@ -186,6 +222,14 @@ TEST_F(HookOrderTest, DeactivatingAParentDisablesItsChildren) {
   Trace().clear();
   parent.SetActive(true);
   EXPECT_EQ(Trace(), (std::vector<std::string>{"Parent.OnEnable@3"}));
+
+  // Moving an active child out from under an inactive parent enables it.
+  child.SetActive(true);
+  parent.SetActive(false);
+  Trace().clear();
+  child.transform().SetParent(nullptr);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Child.OnEnable@3"}));
+  EXPECT_TRUE(child.activeInHierarchy());
 }
 
 TEST_F(HookOrderTest, GuiRunsOncePerInputEventAndOnceToDraw) {
@@ -195,8 +239,9 @@ TEST_F(HookOrderTest, GuiRunsOncePerInputEventAndOnceToDraw) {
   engine.input().Click({40, 30});
   engine.Frame(1 / 60.0f);
   engine.Frame(1 / 60.0f);
-  EXPECT_EQ(Matching({"OnGUI"}), (std::vector<std::string>{"A.OnGUI:MouseDown@2", "A.OnGUI:MouseUp@2",
-                                                            "A.OnGUI:Repaint@2", "A.OnGUI:Repaint@3"}));
+  EXPECT_EQ(Matching({"OnGUI"}),
+            (std::vector<std::string>{"A.OnGUI:MouseDown@2", "A.OnGUI:MouseUp@2",
+                                      "A.OnGUI:Repaint@2", "A.OnGUI:Repaint@3"}));
   EXPECT_LT(IndexOf("A.LateUpdate@2"), IndexOf("A.OnGUI:MouseDown@2"));
 }
 
