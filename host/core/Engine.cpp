@@ -4,11 +4,16 @@
 #include <cassert>
 #include <unistd.h>
 
+#include "host/anim/AnimationSystem.h"
+#include "host/audio/AudioDevice.h"
+#include "host/gui/Gui.h"
 #include "host/io/SceneLoader.h"
 #include "host/io/TemplateLibrary.h"
 #include "host/levels/Levels.h"
+#include "host/physics/PhysicsWorld.h"
 #include "host/prefs/Prefs.h"
 #include "host/reflect/Fields.h"
+#include "host/ui/UiSystem.h"
 
 namespace st {
 
@@ -57,6 +62,11 @@ void ForEachComponent(SceneObject& object, Visit&& visit) {
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
   for (int i = 0; i < kListedHookCount; ++i) hookLists_.push_back(std::make_unique<HookList>());
   templates_ = std::make_unique<TemplateLibrary>(*this);
+  audio_ = std::make_unique<AudioDevice>();
+  physics_ = std::make_unique<PhysicsWorld>(*this);
+  animation_ = std::make_unique<AnimationSystem>(*this);
+  gui_ = std::make_unique<Gui>(*this);
+  ui_ = std::make_unique<UiSystem>(*this);
 
   if (!options_.contentDir.empty() && std::filesystem::exists(options_.contentDir / "build.json")) {
     auto build = BuildSettings::Load(options_.contentDir / "build.json");
@@ -82,6 +92,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
 Engine::~Engine() {
   DestroyAll(sceneRoots_);
   DestroyAll(keptRoots_);
+  ui_.reset();
+  gui_.reset();
+  animation_.reset();
+  physics_.reset();
   templates_.reset();
   levels_.reset();
   prefs_.reset();
@@ -109,7 +123,7 @@ void Engine::Frame(float unscaledDelta) {
   RunHook(kUpdateList, [](Component& c) { c.Update(); });
   routines_.ResumeDue();                                               // 4
   delayedCalls_.CallDue();
-  // 5: animation moves objects here once the animation system exists.
+  animation_->Update(time_.deltaTime);                                 // 5
   RunHook(kLateList, [](Component& c) { c.LateUpdate(); });            // 6
   RunGuiPasses();                                                      // 7
   EndFrame();                                                          // 8
@@ -126,7 +140,7 @@ void Engine::FixedSteps() {
     time_.inFixedStep = true;
     time_.deltaTime = Time::kFixedDeltaTime;
     RunHook(kFixedList, [](Component& c) { c.FixedUpdate(); });
-    // The physics world steps here, then reports triggers and contacts, once it exists.
+    physics_->Step(Time::kFixedDeltaTime);
     routines_.ResumePhysicsWaiters();
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
@@ -163,13 +177,18 @@ void Engine::RunHook(int list, Hook hook) {
 }
 
 void Engine::RunGuiPasses() {
-  for (const InputEvent& event : input_.events()) {
+  auto pass = [&](const InputEvent& event) {
     guiEvent_ = &event;
+    gui_->BeginPass(event);
     RunHook(kGuiList, [](Component& c) { c.OnGUI(); });
+    gui_->EndPass();
+  };
+  for (const InputEvent& event : input_.events()) {
+    ui_->HandleEvent(event);
+    pass(event);
   }
   static const InputEvent kRepaint{};
-  guiEvent_ = &kRepaint;
-  RunHook(kGuiList, [](Component& c) { c.OnGUI(); });
+  pass(kRepaint);
 }
 
 void Engine::EndFrame() {

@@ -40,6 +40,11 @@ namespace st {
 
 class Prefs;
 class Levels;
+class PhysicsWorld;
+class AnimationSystem;
+class AudioDevice;
+class Gui;
+class UiSystem;
 class TemplateLibrary;
 struct LoadedScene;
 
@@ -48,6 +53,7 @@ struct EngineOptions {
   std::filesystem::path prefsFile{};   // empty: a fresh store in a temporary file
   uint64_t seed = 1;
   Vec2 screenSize = {1280, 720};     // GUI pixels
+  bool headless = true;              // false: sound plays through the sound card
 };
 
 // A scene named by build index, by name, or by file path.
@@ -73,6 +79,12 @@ class Engine {
   Input& input() { return input_; }
   Prefs& prefs() { return *prefs_; }
   Levels& levels() { return *levels_; }
+  PhysicsWorld& physics() { return *physics_; }
+  AnimationSystem& animation() { return *animation_; }
+  AudioDevice& audio() { return *audio_; }
+  Gui& gui() { return *gui_; }
+  UiSystem& ui() { return *ui_; }
+  bool headless() const { return options_.headless; }
   const BuildSettings& build() const { return build_; }
   const std::filesystem::path& contentDir() const { return options_.contentDir; }
   Vec2 screenSize() const { return options_.screenSize; }
@@ -162,6 +174,11 @@ class Engine {
   std::filesystem::path temporaryPrefs_;
   std::unique_ptr<Levels> levels_;
   std::unique_ptr<TemplateLibrary> templates_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<Gui> gui_;
+  std::unique_ptr<UiSystem> ui_;
   const InputEvent* guiEvent_ = nullptr;
   bool inFrame_ = false;
 

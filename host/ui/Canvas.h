@@ -2,6 +2,8 @@
 // out in its reference resolution and scaled to the screen.
 #pragma once
 
+#include <algorithm>
+
 #include "host/reflect/Fields.h"
 
 namespace st {
@@ -14,6 +16,16 @@ class Canvas : public Component {
   }
 
   Vec2 referenceResolution = {1280, 720};  // pixels the layout is written for
+
+  // A rectangle of the layout (reference pixels from the top-left) on a screen of `screen` GUI
+  // pixels: scaled evenly to fit, and centred along the longer side.
+  Rect ScreenRect(Rect layout, Vec2 screen) const {
+    float scale = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    Vec2 offset = {(screen.x - referenceResolution.x * scale) / 2,
+                   (screen.y - referenceResolution.y * scale) / 2};
+    return {offset.x + layout.x * scale, offset.y + layout.y * scale, layout.width * scale,
+            layout.height * scale};
+  }
 };
 
 }  // namespace st
