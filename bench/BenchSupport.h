@@ -40,6 +40,25 @@ std::unique_ptr<st::Engine> MakeEngine();
 // Runs `count` frames of kFrameDelta.
 void RunFrames(st::Engine& engine, int count);
 
+// A scene of `count` root objects ("Obj0", "Obj1", ...), each with one component of class C,
+// after a few frames so that first-active hooks have run and the engine's lists have settled.
+template <typename C>
+struct SceneOf {
+  std::unique_ptr<st::Engine> engine;
+  std::vector<C*> components;  // in creation order, the order the frame walks them
+};
+template <typename C>
+SceneOf<C> MakeSceneOf(int count, int warmUpFrames = 3) {
+  SceneOf<C> scene{MakeEngine(), {}};
+  scene.components.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    st::SceneObject& object = scene.engine->CreateObject("Obj" + std::to_string(i));
+    scene.components.push_back(&object.template AddComponent<C>());
+  }
+  RunFrames(*scene.engine, warmUpFrames);
+  return scene;
+}
+
 // Makes the benchmark component types nameable in scene files (called once from main).
 void RegisterBenchTypes();
 

@@ -18,11 +18,6 @@ void DelayedCalls::Add(Component& owner, std::string_view operation, float delay
   calls_.push_back({&owner, found, time_.time + std::max(delay, 0.0f), repeatRate, false});
 }
 
-void DelayedCalls::Cancel(const Component& owner) {
-  for (Call& call : calls_)
-    if (call.owner == &owner) call.cancelled = true;
-}
-
 void DelayedCalls::Cancel(const Component& owner, std::string_view operation) {
   for (Call& call : calls_)
     if (call.owner == &owner && call.operation->name == operation) call.cancelled = true;

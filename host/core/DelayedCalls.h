@@ -18,8 +18,16 @@ class DelayedCalls {
   DelayedCalls(const Time& time, Log& log) : time_(time), log_(log) {}
 
   void Add(Component& owner, std::string_view operation, float delay, float repeatRate);
-  void Cancel(const Component& owner);
+  void Cancel(const Component& owner) {
+    CancelWhere([&](const Component* other) { return other == &owner; });
+  }
   void Cancel(const Component& owner, std::string_view operation);
+  // Cancels the calls of every owner the predicate picks.
+  template <typename Pick>
+  void CancelWhere(const Pick& pick) {
+    for (Call& call : calls_)
+      if (pick(call.owner)) call.cancelled = true;
+  }
   bool Has(const Component& owner, std::string_view operation) const;
   void CallDue();  // step 4 of the frame, after routines
   size_t count() const { return calls_.size(); }

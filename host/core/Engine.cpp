@@ -387,36 +387,64 @@ void Engine::DestroyMarked() {
       std::erase(pendingStart_, component);
       std::erase_if(owner.components_, [&](const auto& c) { return c.get() == component; });
     }
-    std::vector<Ref<SceneObject>> objects;
-    objects.swap(destroyQueue_);
-    for (Ref<SceneObject>& ref : objects)
-      if (SceneObject* object = ref.get()) DestroyHierarchy(*object);
+    std::vector<SceneObject*> objects;
+    for (Ref<SceneObject>& ref : destroyQueue_)
+      if (SceneObject* object = ref.get()) objects.push_back(object);
+    destroyQueue_.clear();
+    DestroyObjects(objects);
   }
 }
 
-void Engine::DestroyHierarchy(SceneObject& object) {
-  object.destroyPending_ = true;
-  ForEachComponent(object, [&](Component& component) {
-    if (!component.enableCalled_) return;
-    component.enableCalled_ = false;
-    Detach(component);
-    component.OnDisable();
+void Engine::DestroyObjects(std::vector<SceneObject*> objects) {
+  for (SceneObject* object : objects) object->destroyPending_ = true;
+  // An object whose ancestor dies too goes with it.
+  std::erase_if(objects, [](SceneObject* object) {
+    for (SceneObject* up = object->parent_; up; up = up->parent_)
+      if (up->destroyPending_) return true;
+    return false;
   });
-  ForEachComponent(object, [&](Component& component) {
-    routines_.StopAll(component);
-    delayedCalls_.Cancel(component);
-    std::erase(pendingStart_, &component);
-  });
-  if (SceneObject* parent = object.parent_) {
-    std::erase_if(parent->children_, [&](const auto& child) { return child.get() == &object; });
-  } else {
-    auto& roots = object.keepOnLoad_ ? keptRoots_ : sceneRoots_;
-    std::erase_if(roots, [&](const auto& root) { return root.get() == &object; });
+  std::vector<Component*> dying;
+  for (SceneObject* object : objects)
+    ForEachComponent(*object, [&](Component& component) { dying.push_back(&component); });
+  for (Component* component : dying) {
+    if (!component->enableCalled_) continue;
+    component->enableCalled_ = false;
+    Detach(*component);
+    component->OnDisable();
   }
+  // One pass over each list for the whole batch, so a scene of thousands unloads in linear time.
+  std::sort(dying.begin(), dying.end());
+  auto isDying = [&](const Component* component) {
+    return std::binary_search(dying.begin(), dying.end(), component);
+  };
+  routines_.StopWhere(isDying);
+  delayedCalls_.CancelWhere(isDying);
+  std::erase_if(pendingStart_, isDying);
+
+  std::vector<SceneObject*> roots;
+  for (SceneObject* object : objects) {
+    if (SceneObject* parent = object->parent_)
+      std::erase_if(parent->children_, [&](const auto& child) { return child.get() == object; });
+    else
+      roots.push_back(object);
+  }
+  if (roots.empty()) return;
+  // Only this batch's roots: others may be marked already and go in a later batch.
+  std::sort(roots.begin(), roots.end());
+  auto going = [&](const std::unique_ptr<SceneObject>& root) {
+    return std::binary_search(roots.begin(), roots.end(), root.get());
+  };
+  std::erase_if(sceneRoots_, going);
+  std::erase_if(keptRoots_, going);
 }
 
 void Engine::DestroyAll(std::vector<std::unique_ptr<SceneObject>>& roots) {
-  while (!roots.empty()) DestroyHierarchy(*roots.back());
+  // Hooks of dying objects may create objects; those go too.
+  while (!roots.empty()) {
+    std::vector<SceneObject*> all;
+    for (auto& root : roots) all.push_back(root.get());
+    DestroyObjects(std::move(all));
+  }
 }
 
 std::unique_ptr<SceneObject> Engine::DetachRoot(SceneObject& root) {

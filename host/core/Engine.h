@@ -152,7 +152,7 @@ class Engine {
   void RunGuiPasses();
   void EndFrame();
   void DestroyMarked();
-  void DestroyHierarchy(SceneObject& object);
+  void DestroyObjects(std::vector<SceneObject*> objects);
   void DestroyAll(std::vector<std::unique_ptr<SceneObject>>& roots);
   void AdoptScene(LoadedScene scene);
   void Attach(Component& component);

@@ -38,14 +38,6 @@ void RoutineScheduler::Stop(RoutineId id) {
   }
 }
 
-void RoutineScheduler::StopAll(const Component& owner) {
-  for (Entry& entry : entries_) {
-    if (entry.owner != &owner || !entry.handle) continue;
-    entry.stopped = true;
-    if (!entry.running) Finish(entry);
-  }
-}
-
 bool RoutineScheduler::IsDue(const Routine::promise_type& promise) const {
   // Every wait lasts at least until the next frame.
   if (promise.suspendedFrame >= time_.frameCount) return false;

@@ -19,7 +19,18 @@ class RoutineScheduler {
   // Runs the routine's first steps at once; keeps it if it then waits.
   RoutineId Start(const Component& owner, Routine routine);
   void Stop(RoutineId id);
-  void StopAll(const Component& owner);
+  void StopAll(const Component& owner) {
+    StopWhere([&](const Component* other) { return other == &owner; });
+  }
+  // Stops the routines of every owner the predicate picks.
+  template <typename Pick>
+  void StopWhere(const Pick& pick) {
+    for (Entry& entry : entries_) {
+      if (!entry.handle || !pick(entry.owner)) continue;
+      entry.stopped = true;
+      if (!entry.running) Finish(entry);
+    }
+  }
 
   void ResumeDue();            // step 4 of the frame
   void ResumePhysicsWaiters(); // after each physics step

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "host/core/Engine.h"
 #include "host/reflect/TypeRegistry.h"
@@ -29,21 +30,33 @@ class FileLoader final : public LoadContext {
  private:
   // The objects that references of the field being read may name: the scene's roots, or the
   // root of the template being read.
-  using Scope = std::vector<SceneObject*>;
+  struct Scope {
+    std::vector<SceneObject*> roots;
+    // Roots by name, in file order; made when the first reference is read, once all exist.
+    std::unordered_map<std::string_view, std::vector<SceneObject*>> byName;
+
+    void push_back(SceneObject* root) { roots.push_back(root); }
+    const std::vector<SceneObject*>* Named(std::string_view name) {
+      if (byName.empty())
+        for (SceneObject* root : roots) byName[root->name].push_back(root);
+      auto found = byName.find(name);
+      return found == byName.end() ? nullptr : &found->second;
+    }
+  };
 
   struct PendingComponent {
     Component* component;
     const Json* data;
     std::string where;  // 'object "Path"', or 'template "Name", object "Path"'
     std::string entry;  // " (components[2])" when the type alone does not tell which
-    const Scope* scope;
+    Scope* scope;
   };
 
   [[noreturn]] void FailAt(const std::string& where, const std::string& message) const {
     throw LoadError(file_ + ": " + where + ": " + message);
   }
   std::unique_ptr<SceneObject> Build(const Json& data, const std::string& parentPath,
-                                     const Scope* scope);
+                                     Scope* scope);
   void ReadFields();
   Result<void> Guard(const std::function<void()>& step);
 
@@ -51,7 +64,7 @@ class FileLoader final : public LoadContext {
   std::string file_;
   std::vector<PendingComponent> pending_;
   std::vector<std::unique_ptr<Scope>> scopes_;
-  const Scope* scope_ = nullptr;
+  Scope* scope_ = nullptr;
   TemplateMap templates_;
   std::string where_;     // the object and component whose field is being read
   std::string template_;  // the template being built, if any
@@ -67,7 +80,7 @@ Result<void> FileLoader::Guard(const std::function<void()>& step) {
 }
 
 std::unique_ptr<SceneObject> FileLoader::Build(const Json& data, const std::string& parentPath,
-                                               const Scope* scope) {
+                                               Scope* scope) {
   std::string name = "Object";
   if (data.is_object() && data.contains("name") && data["name"].is_string())
     name = data["name"].get<std::string>();
@@ -163,9 +176,9 @@ void FileLoader::ReadFields() {
 SceneObject* FileLoader::ResolveObject(std::string_view path) {
   if (!scope_) return nullptr;
   size_t slash = path.find('/');
-  std::string_view rootName = path.substr(0, slash);
-  for (SceneObject* root : *scope_) {
-    if (root->name != rootName) continue;
+  const std::vector<SceneObject*>* roots = scope_->Named(path.substr(0, slash));
+  if (!roots) return nullptr;
+  for (SceneObject* root : *roots) {
     if (slash == std::string_view::npos) return root;
     if (Transform* found = root->transform().Find(path.substr(slash + 1))) return &found->object();
   }

@@ -16,7 +16,7 @@ class TypeRegistry {
   template <typename T>
   void Register() {
     const TypeInfo& info = TypeOf<T>();
-    auto [at, added] = types_.emplace(info.name, &info);
+    [[maybe_unused]] auto [at, added] = types_.emplace(info.name, &info);
     assert((added || at->second == &info) && "two component classes share one type name");
   }
   const TypeInfo* Find(std::string_view name) const;

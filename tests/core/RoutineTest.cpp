@@ -155,6 +155,8 @@ TEST_F(RoutineTest, DestroyingTheObjectEndsItsRoutinesAndDelayedCalls) {
   EXPECT_EQ(keptDrops, 0);
   EXPECT_EQ(engine.routines().count(), 1u);
   EXPECT_EQ(engine.delayedCalls().count(), 0u);
+  host->StopAllRoutines();  // while `keptDrops`, which its guard writes, is alive
+  EXPECT_EQ(keptDrops, 1);
 }
 
 TEST_F(RoutineTest, RoutinesRunOnWhileTheirOwnerIsDisabledOrInactive) {
@@ -168,6 +170,10 @@ TEST_F(RoutineTest, RoutinesRunOnWhileTheirOwnerIsDisabledOrInactive) {
   EXPECT_EQ(Matching({"Host.tick"}), (std::vector<std::string>{"Host.tick@1", "Host.tick@2"}));
   EXPECT_TRUE(Matching({"Host.Update"}).empty());
   EXPECT_EQ(drops, 0);
+  // End it while `drops` is still alive: the routine's guard writes to it.
+  engine.Destroy(host->object());
+  Frames(1);
+  EXPECT_EQ(drops, 1);
 }
 
 TEST_F(RoutineTest, StoppingAllFromInsideARoutineIsSafe) {
