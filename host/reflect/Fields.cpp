@@ -69,28 +69,29 @@ SceneObject& ResolveObjectOrFail(const std::string& path, LoadContext& context) 
 
 }  // namespace
 
-void FieldTraits<Ref<SceneObject>>::Load(Ref<SceneObject>& out, const Json& in,
-                                          LoadContext& context) {
-  if (in.is_null()) {
-    out = nullptr;
-    return;
-  }
+namespace {
+
+// The object an object or transform reference names; nullptr for null.
+SceneObject* LoadObjectReference(const Json& in, LoadContext& context, const char* what) {
+  if (in.is_null()) return nullptr;
   ReferenceParts parts = ParseReference(in, context);
   if (!parts.component.empty() && parts.component != "Transform")
-    context.Fail("expected a reference to an object, got one to a component: " + in.dump());
-  out = &ResolveObjectOrFail(parts.objectPath, context);
+    context.Fail(std::string("expected a reference to ") + what +
+                 ", got one to a component: " + in.dump());
+  return &ResolveObjectOrFail(parts.objectPath, context);
+}
+
+}  // namespace
+
+void FieldTraits<Ref<SceneObject>>::Load(Ref<SceneObject>& out, const Json& in,
+                                          LoadContext& context) {
+  out = LoadObjectReference(in, context, "an object");
 }
 
 void FieldTraits<Ref<Transform>>::Load(Ref<Transform>& out, const Json& in,
                                         LoadContext& context) {
-  if (in.is_null()) {
-    out = nullptr;
-    return;
-  }
-  ReferenceParts parts = ParseReference(in, context);
-  if (!parts.component.empty() && parts.component != "Transform")
-    context.Fail("expected a reference to a transform, got one to a component: " + in.dump());
-  out = &ResolveObjectOrFail(parts.objectPath, context).transform();
+  SceneObject* object = LoadObjectReference(in, context, "a transform");
+  out = object ? &object->transform() : nullptr;
 }
 
 Component* ResolveComponent(const Json& in, LoadContext& context, const TypeInfo& wanted) {

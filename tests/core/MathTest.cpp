@@ -2,24 +2,13 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include "host/core/Math.h"
+#include "tests/VecMatchers.h"
 
 namespace st {
 namespace {
-
-std::string Str(Vec3 v) {
-  std::ostringstream out;
-  out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-  return out.str();
-}
-
-testing::AssertionResult VecNear(Vec3 got, Vec3 want, float eps = 1e-4f) {
-  if (Distance(got, want) <= eps) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "got " << Str(got) << ", want " << Str(want);
-}
 
 // Same rotation, judged by where each one sends the basis vectors (independent of Quat Angle).
 testing::AssertionResult SameRotation(Quat a, Quat b, float eps = 1e-4f) {

@@ -1,23 +1,11 @@
 // Transforms in a hierarchy: local and world conversions, reparenting, aiming and turning.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "tests/VecMatchers.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace st {
 namespace {
-
-std::string Str(Vec3 v) {
-  std::ostringstream out;
-  out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-  return out.str();
-}
-
-testing::AssertionResult Near(Vec3 got, Vec3 want, float eps = 1e-4f) {
-  if (Distance(got, want) <= eps) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "got " << Str(got) << ", want " << Str(want);
-}
 
 class TransformTest : public ::testing::Test {
  protected:
@@ -63,17 +51,17 @@ TEST_F(TransformTest, WorldAndLocalConversions) {
       {"child up", child->up(), {0, 0, 1}},
       {"child scale", child->lossyScale(), {2, 2, 2}},
   };
-  for (const Case& c : cases) EXPECT_TRUE(Near(c.got, c.want)) << c.what;
+  for (const Case& c : cases) EXPECT_TRUE(VecNear(c.got, c.want)) << c.what;
 
   child->SetPosition({5, 5, 5});
-  EXPECT_TRUE(Near(child->position(), {5, 5, 5}));
-  EXPECT_TRUE(Near(child->localPosition, {-1, 1.5f, 2}));
+  EXPECT_TRUE(VecNear(child->position(), {5, 5, 5}));
+  EXPECT_TRUE(VecNear(child->localPosition, {-1, 1.5f, 2}));
   child->SetRotation(Quat::Identity());
-  EXPECT_TRUE(Near(child->forward(), Vec3::Forward()));
-  EXPECT_TRUE(Near(child->localRotation * Vec3::Forward(), {-1, 0, 0}));
+  EXPECT_TRUE(VecNear(child->forward(), Vec3::Forward()));
+  EXPECT_TRUE(VecNear(child->localRotation * Vec3::Forward(), {-1, 0, 0}));
 
   grandchild->SetEulerAngles({10, 20, 30});
-  EXPECT_TRUE(Near(grandchild->eulerAngles(), {10, 20, 30}, 1e-2f));
+  EXPECT_TRUE(VecNear(grandchild->eulerAngles(), {10, 20, 30}, 1e-2f));
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
@@ -86,21 +74,21 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
     EXPECT_EQ(&parent->GetChild(parent->childCount() - 1), &moved);
     EXPECT_EQ(engine.Find(std::string("Parent/") + moved.object().name), &moved.object());
     if (stays) {
-      EXPECT_TRUE(Near(moved.position(), {3, 0, 0}));
-      EXPECT_TRUE(Near(moved.forward(), Vec3::Forward()));
-      EXPECT_TRUE(Near(moved.lossyScale(), Vec3::One()));
-      EXPECT_TRUE(Near(moved.localPosition, {1.5f, -1, 1}));
-      EXPECT_TRUE(Near(moved.localScale, {0.5f, 0.5f, 0.5f}));
+      EXPECT_TRUE(VecNear(moved.position(), {3, 0, 0}));
+      EXPECT_TRUE(VecNear(moved.forward(), Vec3::Forward()));
+      EXPECT_TRUE(VecNear(moved.lossyScale(), Vec3::One()));
+      EXPECT_TRUE(VecNear(moved.localPosition, {1.5f, -1, 1}));
+      EXPECT_TRUE(VecNear(moved.localScale, {0.5f, 0.5f, 0.5f}));
     } else {
-      EXPECT_TRUE(Near(moved.localPosition, {3, 0, 0}));
-      EXPECT_TRUE(Near(moved.position(), {1, 2, -3}));
-      EXPECT_TRUE(Near(moved.forward(), {1, 0, 0}));
+      EXPECT_TRUE(VecNear(moved.localPosition, {3, 0, 0}));
+      EXPECT_TRUE(VecNear(moved.position(), {1, 2, -3}));
+      EXPECT_TRUE(VecNear(moved.forward(), {1, 0, 0}));
     }
     // And back to the root.
     Vec3 world = moved.position();
     moved.SetParent(nullptr);
     EXPECT_EQ(moved.parent(), nullptr);
-    EXPECT_TRUE(Near(moved.position(), world));
+    EXPECT_TRUE(VecNear(moved.position(), world));
     EXPECT_EQ(engine.roots().back(), &moved.object());
   }
   EXPECT_EQ(parent->childCount(), 1);
@@ -119,16 +107,16 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Str(c.target));
     eye.LookAt(c.target);
-    EXPECT_TRUE(Near(eye.forward(), c.forward));
-    EXPECT_TRUE(Near(eye.up(), c.up));
+    EXPECT_TRUE(VecNear(eye.forward(), c.forward));
+    EXPECT_TRUE(VecNear(eye.up(), c.up));
   }
   // Under a turned, scaled parent it still aims in world space.
   grandchild->LookAt(Vec3{0, 0, 0});
-  EXPECT_TRUE(Near(grandchild->forward(), Normalized(Vec3{0, 0, 0} - grandchild->position())));
+  EXPECT_TRUE(VecNear(grandchild->forward(), Normalized(Vec3{0, 0, 0} - grandchild->position())));
   // Looking at its own position changes nothing.
   Quat before = grandchild->rotation();
   grandchild->LookAt(grandchild->position());
-  EXPECT_TRUE(Near(grandchild->rotation() * Vec3::Forward(), before * Vec3::Forward()));
+  EXPECT_TRUE(VecNear(grandchild->rotation() * Vec3::Forward(), before * Vec3::Forward()));
 }
 
 TEST_F(TransformTest, TurningAboutOwnAxesOrTheWorlds) {
@@ -172,20 +160,20 @@ TEST_F(TransformTest, TurningAboutOwnAxesOrTheWorlds) {
     turned.Rotate(c.axis, 90, c.space);
     byEuler.Rotate(c.axis * 90.0f, c.space);
     for (Transform* t : {&turned, &byEuler}) {
-      EXPECT_TRUE(Near(t->forward(), c.forward)) << t->object().name;
-      EXPECT_TRUE(Near(t->up(), c.up)) << t->object().name;
+      EXPECT_TRUE(VecNear(t->forward(), c.forward)) << t->object().name;
+      EXPECT_TRUE(VecNear(t->up(), c.up)) << t->object().name;
     }
   }
 
   Transform& walker = engine.CreateObject("Walker").transform();
   walker.SetRotation(yaw);
   walker.Translate({0, 0, 1}, Space::Self);
-  EXPECT_TRUE(Near(walker.position(), {1, 0, 0}));
+  EXPECT_TRUE(VecNear(walker.position(), {1, 0, 0}));
   walker.Translate({0, 0, 1}, Space::World);
-  EXPECT_TRUE(Near(walker.position(), {1, 0, 1}));
+  EXPECT_TRUE(VecNear(walker.position(), {1, 0, 1}));
   walker.RotateAround({0, 0, 1}, Vec3::Up(), 90);
-  EXPECT_TRUE(Near(walker.position(), {0, 0, 0}));
-  EXPECT_TRUE(Near(walker.forward(), {0, 0, -1}));
+  EXPECT_TRUE(VecNear(walker.position(), {0, 0, 0}));
+  EXPECT_TRUE(VecNear(walker.forward(), {0, 0, -1}));
 }
 
 }  // namespace
