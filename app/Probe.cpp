@@ -2,12 +2,26 @@
 
 #include <algorithm>
 
+#include "host/gui/Gui.h"
 #include "host/reflect/ClassState.h"
 #include "host/reflect/TypeRegistry.h"
 
 namespace st {
 
 namespace {
+
+const char* const kGuiKinds[] = {"Box",       "Label",  "Button", "TextField",
+                                 "Texture",   "Window", "Tooltip"};
+
+// The last drawing pass as [{"kind": "Button", "rect": [x, y, w, h], "text": "Buy"}, ...].
+Json GuiJson(const GuiDrawList& list) {
+  Json elements = Json::array();
+  for (const GuiDrawCommand& command : list.commands)
+    elements.push_back({{"kind", kGuiKinds[static_cast<int>(command.kind)]},
+                        {"rect", FieldTraits<Rect>::Save(command.rect)},
+                        {"text", command.text}});
+  return elements;
+}
 
 const char* const kProperties[] = {"position", "localPosition",     "rotation", "localRotation",
                                    "scale",    "active", "activeInHierarchy", "name", "tag"};
@@ -48,6 +62,10 @@ Result<Probe> Probe::Parse(const std::string& path) {
   probe.path_ = path;
   auto fail = [&](const std::string& why) { return Error{"bad probe \"" + path + "\": " + why}; };
 
+  if (path == "gui") {
+    probe.kind_ = Kind::Gui;
+    return probe;
+  }
   if (path.rfind("count(", 0) == 0) {
     if (path.size() < 9 || path[6] != '#' || path.back() != ')')
       return fail("expected count(#Tag)");
@@ -99,6 +117,7 @@ Json Probe::Read(Engine& engine) const {
   switch (kind_) {
     case Kind::Count: return engine.FindAllWithTag(name_).size();
     case Kind::ClassState: return ClassStates().Read(name_);
+    case Kind::Gui: return GuiJson(engine.gui().lastDrawList());
     case Kind::Property: {
       SceneObject* object = FindObject(engine);
       if (!object) return nullptr;

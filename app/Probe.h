@@ -6,6 +6,8 @@
 //   #Tag.position, #Tag:Component.field   the first active object with that tag
 //   count(#Tag)                           how many active objects carry the tag
 //   Class::field                          class-wide game state
+//   gui                                   what the last GUI drawing pass drew: a list of
+//                                         {kind, rect, text}
 #pragma once
 
 #include <string>
@@ -28,7 +30,7 @@ class Probe {
   Json Read(Engine& engine) const;
 
  private:
-  enum class Kind { Count, ClassState, Property, ComponentField };
+  enum class Kind { Count, ClassState, Property, ComponentField, Gui };
   using Step = std::variant<std::string, size_t>;  // key of an object, index of a list
 
   SceneObject* FindObject(Engine& engine) const;

@@ -6,29 +6,17 @@
 #include <vector>
 
 #include "host/core/Math.h"
+#include "host/gui/GuiStyle.h"
 
 namespace st {
 
-class Texture;
-
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
-
-struct GuiStyle {
-  float fontSize = 14;  // GUI pixels
-  Color textColor = Color::White();
-  TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wordWrap = false;
-  Color background = Color::Clear();  // the skin's fill behind boxes, buttons and windows
-};
+struct Texture;
 
 struct GuiDrawCommand {
   enum class Kind { Box, Label, Button, TextField, Texture, Window, Tooltip };
   Kind kind = Kind::Box;
   Rect rect;                          // absolute screen GUI pixels
+  Rect clip;                          // what it may cover: its window, else the whole screen
   std::string text;                   // label, button caption, field text or window title
   const Texture* texture = nullptr;   // picture content, when there is one
   GuiStyle style;

@@ -15,12 +15,21 @@ class Canvas : public Component {
     f.Field("referenceResolution", &Canvas::referenceResolution);
   }
 
+  // An enabled canvas on an active object is one the UI system draws and clicks.
+  void OnEnable() override;
+  void OnDisable() override;
+
   Vec2 referenceResolution = {1280, 720};  // pixels the layout is written for
+
+  // GUI pixels per layout pixel on a screen of `screen` GUI pixels: the layout fits evenly.
+  float Scale(Vec2 screen) const {
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+  }
 
   // A rectangle of the layout (reference pixels from the top-left) on a screen of `screen` GUI
   // pixels: scaled evenly to fit, and centred along the longer side.
   Rect ScreenRect(Rect layout, Vec2 screen) const {
-    float scale = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    float scale = Scale(screen);
     Vec2 offset = {(screen.x - referenceResolution.x * scale) / 2,
                    (screen.y - referenceResolution.y * scale) / 2};
     return {offset.x + layout.x * scale, offset.y + layout.y * scale, layout.width * scale,

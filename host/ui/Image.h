@@ -3,8 +3,14 @@
 
 #include "host/reflect/Fields.h"
 #include "host/render/Texture.h"
+#include "host/ui/UiDrawList.h"
 
 namespace st {
+
+template <>
+struct EnumNames<FillMethod> {
+  static constexpr std::array<std::string_view, 2> names{"Horizontal", "Radial"};
+};
 
 class Image : public Component {
  public:
@@ -13,6 +19,7 @@ class Image : public Component {
     f.Field("sprite", &Image::sprite)
         .Field("color", &Image::color)
         .Field("fillAmount", &Image::fillAmount)
+        .Field("fillMethod", &Image::fillMethod)
         .Field("rect", &Image::rect);
   }
 
@@ -24,6 +31,7 @@ class Image : public Component {
   Asset<Texture> sprite;         // none: a plain rectangle of the colour
   Color color = Color::White();  // multiplies the sprite
   float fillAmount = 1;          // the part drawn, 0 to 1; set it with SetFillAmount
+  FillMethod fillMethod = FillMethod::Horizontal;
   Rect rect;                     // canvas reference pixels, from the top-left corner
 };
 

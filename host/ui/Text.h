@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/gui/GuiStyle.h"
 #include "host/reflect/Fields.h"
 
 namespace st {
@@ -14,6 +15,7 @@ class Text : public Component {
     f.Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("color", &Text::color)
+        .Field("alignment", &Text::alignment)
         .Field("rect", &Text::rect);
   }
 
@@ -22,6 +24,7 @@ class Text : public Component {
   // White: HUD text is mostly drawn over the game view, and it matches every other colour
   // field's default, so an omitted colour means untinted everywhere.
   Color color = Color::White();
+  TextAnchor alignment = TextAnchor::UpperLeft;  // where in the rect the text sits
   Rect rect;  // canvas reference pixels, from the top-left corner
 };
 

@@ -1,10 +1,41 @@
 #include "host/ui/UiSystem.h"
 
+#include "host/core/Engine.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
+
 namespace st {
 
+const Rect* UiSystem::HitLayout(const SceneObject& object) {
+  if (const Image* image = object.GetComponent<Image>(); image && image->enabled())
+    return &image->rect;
+  if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) return &text->rect;
+  return nullptr;
+}
+
+Button* UiSystem::ButtonAt(Vec2 point) const {
+  Button* top = nullptr;
+  const Vec2 screen = engine_.screenSize();
+  ForEachDrawn([&](const SceneObject& object, const Canvas& canvas) {
+    Button* button = object.GetComponent<Button>();
+    if (!button || !button->enabled()) return;
+    const Rect* layout = HitLayout(object);
+    if (layout && canvas.ScreenRect(*layout, screen).Contains(point)) top = button;
+  });
+  return top;
+}
+
 void UiSystem::HandleEvent(const InputEvent& event) {
-  (void)engine_;
-  (void)event;
+  if (event.type == InputEvent::Type::MouseDown) {
+    pressed_ = ButtonAt(event.position);
+  } else if (event.type == InputEvent::Type::MouseUp) {
+    Button* released = ButtonAt(event.position);
+    Button* pressed = pressed_.get();
+    pressed_ = nullptr;
+    // Click() itself refuses a button that is not interactable: a greyed-out button on top
+    // swallows the click rather than passing it to the one below.
+    if (released && released == pressed) released->Click();
+  }
 }
 
 }  // namespace st

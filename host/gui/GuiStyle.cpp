@@ -1,0 +1,15 @@
+#include "host/gui/GuiStyle.h"
+
+#include "host/reflect/Fields.h"
+
+namespace st {
+
+void GuiStyle::Describe(Fields<GuiStyle>& f) {
+  f.Field("fontSize", &GuiStyle::fontSize)
+      .Field("textColor", &GuiStyle::textColor)
+      .Field("alignment", &GuiStyle::alignment)
+      .Field("wordWrap", &GuiStyle::wordWrap)
+      .Field("background", &GuiStyle::background);
+}
+
+}  // namespace st
