@@ -180,7 +180,11 @@ void Engine::RunGuiPasses() {
   auto pass = [&](const InputEvent& event) {
     guiEvent_ = &event;
     gui_->BeginPass(event);
-    RunHook(kGuiList, [](Component& c) { c.OnGUI(); });
+    // Each component's GUI hook starts with the default skin, as a skin belongs to its caller.
+    RunHook(kGuiList, [&](Component& c) {
+      gui_->skin = nullptr;
+      c.OnGUI();
+    });
     gui_->EndPass();
   };
   for (const InputEvent& event : input_.events()) {

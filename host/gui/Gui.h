@@ -36,8 +36,8 @@ class Gui {
   void BeginPass(const InputEvent& event);
   void EndPass();
 
-  // The styles of the elements drawn without one. Set it in the GUI hook; every pass starts
-  // with the default skin again, so a skin never outlives the component that holds it.
+  // The styles of the elements drawn without one. Set it in the GUI hook; each component's GUI
+  // hook starts with the default skin again, so a skin never outlives the component that holds it.
   const GuiSkin* skin = nullptr;
 
   // ---- elements ----
