@@ -38,6 +38,7 @@ Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& 
   bool haveFormat = false;
   bool haveData = false;
   uint32_t dataSize = 0;
+  std::streamoff dataStart = 0;
   char chunk[8];
   while (!(haveFormat && haveData) && in.read(chunk, sizeof chunk)) {
     const std::string id(chunk, 4);
@@ -51,6 +52,7 @@ Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& 
       haveFormat = true;
     } else if (id == "data") {
       dataSize = size;
+      dataStart = static_cast<std::streamoff>(start);
       haveData = true;
     }
     // Chunks are padded to an even size.
@@ -74,7 +76,22 @@ Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& 
     return Error{where + "unsupported sample size of " + std::to_string(clip->bitsPerSample) +
                  " bits (8, 16, 24 or 32)"};
   const uint32_t frameBytes = static_cast<uint32_t>(clip->channels) * (clip->bitsPerSample / 8);
-  clip->length = static_cast<float>(static_cast<double>(dataSize / frameBytes) / clip->sampleRate);
+  const uint32_t frames = dataSize / frameBytes;
+  clip->length = static_cast<float>(static_cast<double>(frames) / clip->sampleRate);
+
+  const int bytes = clip->bitsPerSample / 8;
+  std::vector<char> raw(static_cast<size_t>(frames) * frameBytes);
+  in.clear();
+  in.seekg(dataStart);
+  if (!in.read(raw.data(), static_cast<std::streamsize>(raw.size())))
+    return Error{where + "cannot read the samples"};
+  clip->samples.resize(raw.size() / static_cast<size_t>(bytes));
+  for (size_t i = 0; i < clip->samples.size(); ++i) {
+    const auto* b = reinterpret_cast<const unsigned char*>(raw.data()) + i * static_cast<size_t>(bytes);
+    // 8-bit samples are unsigned around 128; wider ones signed, little-endian, top 16 bits kept.
+    clip->samples[i] = bytes == 1 ? static_cast<int16_t>((b[0] - 128) << 8)
+                                  : static_cast<int16_t>(b[bytes - 2] | (b[bytes - 1] << 8));
+  }
   return clip;
 }
 

@@ -1,9 +1,10 @@
-// AudioClip: a sound asset of content/sounds/, an uncompressed PCM WAV file. Only its format and
-// length are read here; the samples are read when playback needs them.
+// AudioClip: a sound asset of content/sounds/, an uncompressed PCM WAV file, kept as 16-bit
+// samples for the mixer whatever the file's sample size.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,12 @@ struct AudioClip {
                                                  std::string name);
 
   int channels = 0;
-  int sampleRate = 0;  // sample frames per second
-  int bitsPerSample = 0;
-  float length = 0;  // seconds
+  int sampleRate = 0;     // sample frames per second
+  int bitsPerSample = 0;  // as stored in the file
+  float length = 0;       // seconds
+  std::vector<int16_t> samples;  // interleaved by channel, frame after frame
+
+  size_t frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
 };
 
 }  // namespace st

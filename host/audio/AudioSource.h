@@ -1,7 +1,9 @@
-// AudioSource: plays a sound from its object.
+// AudioSource: plays a sound from its object: one clip at a time, replaced by the next Play,
+// plus one-shots over it.
 #pragma once
 
 #include "host/audio/AudioClip.h"
+#include "host/audio/AudioDevice.h"
 #include "host/reflect/Fields.h"
 
 namespace st {
@@ -10,11 +12,32 @@ class AudioSource : public Component {
  public:
   ST_COMPONENT(AudioSource)
   static void Describe(Fields<AudioSource>& f) {
-    f.Field("clip", &AudioSource::clip).Field("volume", &AudioSource::volume);
+    f.Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Operation("Play", &AudioSource::Play)
+        .Operation("Stop", &AudioSource::Stop);
   }
 
   Asset<AudioClip> clip;
-  float volume = 1;  // 0 silent to 1 as recorded
+  float volume = 1;  // 0 silent to 1 as recorded; read when a sound starts
+
+  // Plays `clip` from its start, replacing what this source was playing. Nothing plays while
+  // the source is disabled or its object inactive.
+  void Play();
+  // Plays another clip over the current one; it runs to its end and Stop does not end it.
+  void PlayOneShot(const Asset<AudioClip>& sound, float volumeScale = 1);
+  void Stop();
+  // Whether the clip started by Play is still sounding. Measured in real time, as the sound
+  // card plays: a sound started before the game froze (time scale 0) still ends on time.
+  bool isPlaying() const;
+
+  void OnDisable() override { Stop(); }
+
+ private:
+  AudioDevice::VoiceId Start(const Asset<AudioClip>& sound, float gain);
+
+  AudioDevice::VoiceId voice_ = 0;
+  double endsAt_ = 0;  // real time when the current clip is done
 };
 
 }  // namespace st

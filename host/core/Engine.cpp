@@ -62,7 +62,7 @@ void ForEachComponent(SceneObject& object, Visit&& visit) {
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
   for (int i = 0; i < kListedHookCount; ++i) hookLists_.push_back(std::make_unique<HookList>());
   templates_ = std::make_unique<TemplateLibrary>(*this);
-  audio_ = std::make_unique<AudioDevice>();
+  audio_ = std::make_unique<AudioDevice>(/*soundCard=*/!options_.headless);
   physics_ = std::make_unique<PhysicsWorld>(*this);
   animation_ = std::make_unique<AnimationSystem>(*this);
   gui_ = std::make_unique<Gui>(*this);
@@ -118,7 +118,7 @@ void Engine::Frame(float unscaledDelta) {
   time_.time += time_.deltaTime;
 
   FixedSteps();                                                        // 1
-  input_.Sample();                                                     // 2
+  input_.Sample(real);                                                     // 2
   StartPending();                                                      // 3
   RunHook(kUpdateList, [](Component& c) { c.Update(); });
   routines_.ResumeDue();                                               // 4

@@ -3,6 +3,7 @@
 #include "host/anim/Animation.h"
 #include "host/anim/Animator.h"
 #include "host/audio/AudioSource.h"
+#include "host/input/TouchControls.h"
 #include "host/physics/CharacterController.h"
 #include "host/physics/Colliders.h"
 #include "host/physics/Rigidbody.h"
@@ -32,6 +33,7 @@ void RegisterHostTypes(TypeRegistry& types) {
   types.Register<Text>();
   types.Register<Image>();
   types.Register<Button>();
+  types.Register<TouchControls>();
 }
 
 }  // namespace st

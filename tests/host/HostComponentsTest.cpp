@@ -238,7 +238,7 @@ TEST_F(HostComponentsTest, ContentAssetsReadTheirHeaders) {
 
   auto controller = assets.Load<AnimatorController>("animators/creature");
   ASSERT_TRUE(controller) << controller.error();
-  EXPECT_EQ((*controller)->data.at("layers").size(), 1u);
+  EXPECT_EQ((*controller)->layers.size(), 1u);
 }
 
 // ---- asset files written byte by byte ----

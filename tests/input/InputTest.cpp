@@ -1,0 +1,166 @@
+// The input state as the game reads it: smoothed key axes, mouse axes, named buttons, axes read
+// as buttons, key codes and the input script's axis values.
+#include <gtest/gtest.h>
+
+#include "host/input/Input.h"
+#include "host/input/KeyCode.h"
+
+namespace st {
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+// Feeds keys and samples frames of 1/60 s.
+struct Keyboard {
+  Input input;
+  void Hold(std::string_view key, bool down = true) { input.SetKey(key, down); }
+  float AfterFrames(int frames, std::string_view axis = "Horizontal") {
+    for (int i = 0; i < frames; ++i) input.Sample(kDt);
+    return input.GetAxis(axis);
+  }
+};
+
+TEST(InputAxisTest, KeyAxesRampAtThreePerSecondAndSnapOnReversal) {
+  Keyboard k;
+  k.Hold("d");
+  EXPECT_NEAR(k.AfterFrames(10), 0.5f, 1e-5);  // 1/6 s
+  EXPECT_EQ(k.input.GetAxisRaw("Horizontal"), 1);
+  EXPECT_EQ(k.AfterFrames(10), 1);  // full in 1/3 s, and no further
+  EXPECT_EQ(k.AfterFrames(5), 1);
+
+  k.Hold("d", false);
+  k.Hold("left");  // the arrows share the axis
+  EXPECT_NEAR(k.AfterFrames(1), -3 * kDt, 1e-6);  // from 0, not from 1
+  EXPECT_EQ(k.input.GetAxisRaw("Horizontal"), -1);
+  EXPECT_NEAR(k.AfterFrames(5), -0.3f, 1e-5);
+
+  k.Hold("left", false);  // released: back towards 0 at 3 per second
+  EXPECT_NEAR(k.AfterFrames(3), -0.15f, 1e-5);
+  EXPECT_EQ(k.input.GetAxisRaw("Horizontal"), 0);
+  EXPECT_EQ(k.AfterFrames(3), 0);
+
+  k.Hold("w");
+  k.Hold("s");  // both ways at once: no direction
+  EXPECT_EQ(k.AfterFrames(5, "Vertical"), 0);
+  k.Hold("s", false);
+  EXPECT_NEAR(k.AfterFrames(20, "Vertical"), 1, 1e-6);
+}
+
+TEST(InputAxisTest, AnAxisReadsAsAButtonDownInTheFrameItIsPressed) {
+  Keyboard k;
+  k.Hold("up");
+  k.AfterFrames(1);
+  EXPECT_TRUE(k.input.GetButtonDown("Vertical"));
+  EXPECT_TRUE(k.input.GetButton("Vertical"));
+  EXPECT_FALSE(k.input.GetButton("Horizontal"));
+  k.AfterFrames(1);
+  EXPECT_FALSE(k.input.GetButtonDown("Vertical"));
+  EXPECT_TRUE(k.input.GetButton("Vertical"));
+  k.Hold("up", false);
+  k.AfterFrames(1);  // released, though the smoothed value is still above 0
+  EXPECT_GT(k.input.GetAxis("Vertical"), 0);
+  EXPECT_FALSE(k.input.GetButton("Vertical"));
+  EXPECT_TRUE(k.input.GetButtonUp("Vertical"));
+}
+
+TEST(InputAxisTest, ScriptedAxisValuesOverrideTheKeysUntilSetAgain) {
+  Keyboard k;
+  k.Hold("d");
+  k.AfterFrames(30);
+  k.input.SetAxis("Horizontal", -0.4f);
+  EXPECT_EQ(k.AfterFrames(1), -0.4f);
+  EXPECT_EQ(k.input.GetAxisRaw("Horizontal"), -0.4f);
+  EXPECT_EQ(k.AfterFrames(30), -0.4f);  // the held key does not move it
+  k.input.SetAxis("Horizontal", 0);
+  EXPECT_EQ(k.AfterFrames(1), 0);
+  EXPECT_FALSE(k.input.GetButton("Horizontal"));
+  k.input.SetAxis("Horizontal", 1);
+  k.AfterFrames(1);
+  EXPECT_TRUE(k.input.GetButtonDown("Horizontal"));
+  k.input.SetAxis("Throttle", 0.7f);  // an axis of the script's own
+  EXPECT_EQ(k.AfterFrames(1, "Throttle"), 0.7f);
+}
+
+TEST(InputAxisTest, MouseAxesAreThisFramesMovement) {
+  Input input;
+  input.AddMouseDelta(10, 4);
+  input.AddMouseDelta(5, 1);
+  input.AddScroll(-2);
+  input.Sample(kDt);
+  EXPECT_NEAR(input.GetAxis("Mouse X"), 1.5f, 1e-6);
+  EXPECT_NEAR(input.GetAxis("Mouse Y"), -0.5f, 1e-6);  // the window's y runs down
+  EXPECT_NEAR(input.GetAxis("Mouse ScrollWheel"), -0.2f, 1e-6);
+  input.Sample(kDt);
+  EXPECT_EQ(input.GetAxis("Mouse X"), 0);
+  EXPECT_EQ(input.GetAxis("Mouse ScrollWheel"), 0);
+}
+
+TEST(InputButtonTest, NamedButtonsFollowTheirKeysMouseButtonsAndTheScript) {
+  const struct {
+    const char* button;
+    std::function<void(Input&, bool)> press;
+  } cases[] = {
+      {"Jump", [](Input& in, bool down) { in.SetKey("space", down); }},
+      {"Fire1", [](Input& in, bool down) { in.SetKey("left ctrl", down); }},
+      {"Fire1", [](Input& in, bool down) { down ? in.Press({5, 5}) : in.Release({5, 5}); }},
+      {"Fire2", [](Input& in, bool down) { in.SetKey("left alt", down); }},
+      {"Fire2", [](Input& in, bool down) { down ? in.Press({5, 5}, 1) : in.Release({5, 5}, 1); }},
+      {"Fire1", [](Input& in, bool down) { in.SetButton("Fire1", down); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    Input input;
+    c.press(input, true);
+    input.Sample(kDt);
+    EXPECT_TRUE(input.GetButtonDown(c.button));
+    EXPECT_TRUE(input.GetButton(c.button));
+    input.Sample(kDt);
+    EXPECT_FALSE(input.GetButtonDown(c.button));
+    EXPECT_TRUE(input.GetButton(c.button));
+    c.press(input, false);
+    input.Sample(kDt);
+    EXPECT_TRUE(input.GetButtonUp(c.button));
+    EXPECT_FALSE(input.GetButton(c.button));
+  }
+}
+
+TEST(InputButtonTest, AScriptedPressAndReleaseInOneFrameShowsBoth) {
+  Input input;
+  input.SetButton("Jump", true);
+  input.SetButton("Jump", false);
+  input.Sample(kDt);
+  EXPECT_TRUE(input.GetButtonDown("Jump"));
+  EXPECT_TRUE(input.GetButtonUp("Jump"));
+  EXPECT_FALSE(input.GetButton("Jump"));
+}
+
+TEST(InputKeyTest, KeyCodesNameTheSameKeysAsTheirNames) {
+  const struct {
+    int code;
+    const char* name;
+  } cases[] = {
+      {key::LeftShift, "left shift"}, {'a', "a"},           {'7', "7"},
+      {key::Return, "return"},        {key::KeypadEnter, "keypad enter"},
+      {key::Escape, "escape"},        {key::Space, "space"}, {key::UpArrow, "up"},
+      {key::DownArrow, "down"},       {key::LeftArrow, "left"}, {key::RightArrow, "right"},
+      {key::F1 + 4, "f5"},            {key::Keypad0 + 3, "keypad 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input input;
+    input.SetKey(c.name, true);
+    input.Sample(kDt);
+    EXPECT_TRUE(input.GetKeyDown(c.code));
+    EXPECT_TRUE(input.GetKey(c.code));
+    input.Sample(kDt);
+    EXPECT_FALSE(input.GetKeyDown(c.code));
+    input.SetKey(c.name, false);
+    input.Sample(kDt);
+    EXPECT_TRUE(input.GetKeyUp(c.code));
+    EXPECT_FALSE(input.GetKey(c.code));
+  }
+  EXPECT_EQ(KeyCodeName(5000), "");
+}
+
+}  // namespace
+}  // namespace st
