@@ -1,5 +1,5 @@
-// `smashtown play`: the built-in game. Without a display it runs a headless demo of the first
-// scene and prints what happens.
+// `smashtown play`: the built-in game in a window where a display exists (or SDL's offscreen
+// driver is asked for); otherwise a headless demo of the first scene that prints what happens.
 #pragma once
 
 #include <iosfwd>

@@ -10,6 +10,9 @@
 #include "app/Probe.h"
 #include "host/levels/Levels.h"
 #include "host/reflect/ClassState.h"
+#include "host/render/Renderer.h"
+#include "host/render/Screenshot.h"
+#include "host/render/Window.h"
 
 namespace st {
 
@@ -30,12 +33,14 @@ struct RunOptions {
   std::filesystem::path input;
   std::vector<std::string> probes;
   long probeEvery = 0;
+  bool window = false;  // draw each frame in a window (SDL's offscreen one where no display is)
+  std::optional<ScreenshotRequest> screenshot;
 };
 
 const char* const kUsage =
     "usage: smashtown run SCENE [--frames N | --seconds S] [--dt S] [--seed N] [--arg TEXT] "
     "[--screen WxH] [--prefs FILE] [--content DIR] [--input FILE] [--probe PATH]... "
-    "[--probe-every N]";
+    "[--probe-every N] [--window [--screenshot-at SECONDS FILE.png]]";
 
 template <typename N>
 bool ParseNumber(const std::string& text, N& out) {
@@ -56,6 +61,18 @@ Result<RunOptions> ParseOptions(const std::vector<std::string>& args) {
     if (arg.rfind("--", 0) != 0) {
       if (!options.scene.empty()) return Error{"a second scene \"" + arg + "\""};
       options.scene = arg;
+      continue;
+    }
+    if (arg == "--window") {
+      options.window = true;
+      continue;
+    }
+    if (arg == "--screenshot-at") {
+      double seconds = 0;
+      if (i + 2 >= args.size() || !ParseNumber(args[i + 1], seconds) || seconds < 0)
+        return Error{"--screenshot-at needs SECONDS and FILE.png"};
+      options.screenshot = ScreenshotRequest{.seconds = seconds, .file = args[i + 2]};
+      i += 2;
       continue;
     }
     if (i + 1 >= args.size()) return Error{arg + " needs a value"};
@@ -99,6 +116,7 @@ Result<RunOptions> ParseOptions(const std::vector<std::string>& args) {
   }
   if (options.scene.empty()) return Error{"which scene? (a file, a build index or a name)"};
   if (options.frames && options.seconds) return Error{"give --frames or --seconds, not both"};
+  if (options.screenshot && !options.window) return Error{"--screenshot-at needs --window"};
   return options;
 }
 
@@ -142,6 +160,25 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     script = std::move(*loaded);
   }
 
+  // Opened before the engine and closed after it; the renderer goes before the window, whose
+  // GL context it needs.
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  if (options->window) {
+    auto opened = Window::Open({.title = "smashtown run", .size = options->screen, .vsync = false});
+    if (!opened) {
+      err << "smashtown run: " << opened.error() << "\n";
+      return 2;
+    }
+    window = std::move(*opened);
+    auto created = Renderer::Create();
+    if (!created) {
+      err << "smashtown run: " << created.error() << "\n";
+      return 2;
+    }
+    renderer = std::move(*created);
+  }
+
   ClassStates().ResetAll();
   Engine engine(EngineOptions{.contentDir = options->content,
                               .prefsFile = options->prefs,
@@ -170,23 +207,45 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                  .dump()
           << "\n";
   };
+  // Draws the frame; the screenshot is of the first frame at its time, else of the last.
+  int status = 0;
+  auto show = [&](bool last) {
+    renderer->Render(engine);
+    auto& shot = options->screenshot;
+    bool due = shot && shot->Due(engine.time().time);
+    if (shot && (due || (last && !shot->taken))) {
+      shot->taken = true;
+      if (!due)
+        err << "smashtown run: the run ended at " << Rounded(engine.time().time)
+            << " s, before the screenshot's time; it shows the last frame\n";
+      if (auto written = Screenshot::Capture(engine.screenSize()).WritePng(shot->file); !written) {
+        err << "smashtown run: " << written.error() << "\n";
+        status = 1;
+      }
+    }
+    window->Present();
+  };
   if (options->probeEvery > 0) printProbes();
+  if (window && frames == 0) show(true);
   uint64_t scenesSeen = engine.sceneLoads();
   for (long i = 1; i <= frames; ++i) {
     frame = static_cast<uint64_t>(i);
     if (script) script->ApplyDue(engine, static_cast<double>(i) * options->dt);
+    bool closed = window && !window->PumpEvents(engine);  // closing the window ends the run
     engine.Frame(static_cast<float>(options->dt));
     if (engine.sceneLoads() != scenesSeen) {
       scenesSeen = engine.sceneLoads();
       out << OrderedJson{{"frame", frame}, {"scene", engine.sceneName()}}.dump() << "\n";
     }
-    bool last = i == frames;
+    bool last = i == frames || closed;
+    if (window) show(last);
     if ((options->probeEvery > 0 && i % options->probeEvery == 0) || (last && (options->probeEvery == 0 || i % options->probeEvery != 0)))
       printProbes();
+    if (closed) break;
   }
   if (frames == 0 && options->probeEvery == 0) printProbes();
   out.flush();
-  return 0;
+  return status;
 }
 
 }  // namespace st

@@ -534,19 +534,26 @@ void CollectInTree(SceneObject& object, const auto& match, std::vector<SceneObje
 
 std::vector<SceneObject*> Engine::roots() const {
   std::vector<SceneObject*> all;
-  for (const auto& root : keptRoots_) all.push_back(root.get());
-  for (const auto& root : sceneRoots_) all.push_back(root.get());
+  ForEachRoot([&](SceneObject& root) { all.push_back(&root); });
   return all;
+}
+
+SceneObject* Engine::FirstInScene(const std::function<bool(const SceneObject&)>& match) const {
+  for (const auto* list : {&keptRoots_, &sceneRoots_})
+    for (const auto& root : *list)
+      if (SceneObject* found = FindInTree(*root, match)) return found;
+  return nullptr;
 }
 
 SceneObject* Engine::FindByPath(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view rootName = path.substr(0, slash);
-  for (SceneObject* root : roots()) {
-    if (root->name != rootName) continue;
-    if (slash == std::string_view::npos) return root;
-    if (Transform* found = root->transform().Find(path.substr(slash + 1))) return &found->object();
-  }
+  for (const auto* list : {&keptRoots_, &sceneRoots_})
+    for (const auto& root : *list) {
+      if (root->name != rootName) continue;
+      if (slash == std::string_view::npos) return root.get();
+      if (Transform* found = root->transform().Find(path.substr(slash + 1))) return &found->object();
+    }
   return nullptr;
 }
 
@@ -555,30 +562,25 @@ SceneObject* Engine::Find(std::string_view nameOrPath) const {
     SceneObject* found = FindByPath(nameOrPath);
     return found && found->activeInHierarchy() ? found : nullptr;
   }
-  auto match = [&](const SceneObject& o) { return o.activeInHierarchy() && o.name == nameOrPath; };
-  for (SceneObject* root : roots())
-    if (SceneObject* found = FindInTree(*root, match)) return found;
-  return nullptr;
+  return FirstInScene(
+      [&](const SceneObject& o) { return o.activeInHierarchy() && o.name == nameOrPath; });
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
-  auto match = [&](const SceneObject& o) { return o.activeInHierarchy() && o.tag == tag; };
-  for (SceneObject* root : roots())
-    if (SceneObject* found = FindInTree(*root, match)) return found;
-  return nullptr;
+  return FirstInScene([&](const SceneObject& o) { return o.activeInHierarchy() && o.tag == tag; });
 }
 
 std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> found;
   auto match = [&](const SceneObject& o) { return o.activeInHierarchy() && o.tag == tag; };
-  for (SceneObject* root : roots()) CollectInTree(*root, match, found);
+  ForEachRoot([&](SceneObject& root) { CollectInTree(root, match, found); });
   return found;
 }
 
 size_t Engine::objectCount() const {
   size_t count = 0;
   auto all = [&](const SceneObject&) { return ++count, false; };
-  for (SceneObject* root : roots()) FindInTree(*root, all);
+  ForEachRoot([&](SceneObject& root) { FindInTree(root, all); });
   return count;
 }
 

@@ -134,6 +134,12 @@ class Engine {
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
   // Every root: objects kept across loads first, then the scene's own.
   std::vector<SceneObject*> roots() const;
+  // The same without building a list; `visit` must not add or remove roots.
+  template <typename Visit>
+  void ForEachRoot(Visit&& visit) const {
+    for (const auto& root : keptRoots_) visit(*root);
+    for (const auto& root : sceneRoots_) visit(*root);
+  }
   size_t objectCount() const;
 
   // ---- called by the host's own parts ----
@@ -155,6 +161,7 @@ class Engine {
   void DestroyObjects(std::vector<SceneObject*> objects);
   void DestroyAll(std::vector<std::unique_ptr<SceneObject>>& roots);
   void AdoptScene(LoadedScene scene);
+  SceneObject* FirstInScene(const std::function<bool(const SceneObject&)>& match) const;
   void Attach(Component& component);
   void Detach(Component& component);
   template <typename Hook>

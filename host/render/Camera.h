@@ -1,7 +1,11 @@
-// Camera: renders the scene from its object's position and rotation.
+// Camera: renders the scene from its object's position and rotation into a part of the screen,
+// and maps between world, screen and viewport points (headless too: it needs only the screen
+// size, its transform and its fields).
 #pragma once
 
 #include "host/reflect/Fields.h"
+#include "host/render/Mat4.h"
+#include "host/render/Ray.h"
 
 namespace st {
 
@@ -12,13 +16,38 @@ class Camera : public Component {
     f.Field("fieldOfView", &Camera::fieldOfView)
         .Field("near", &Camera::near)
         .Field("far", &Camera::far)
-        .Field("viewport", &Camera::viewport);
+        .Field("viewport", &Camera::viewport)
+        .Field("backgroundColor", &Camera::backgroundColor);
   }
 
   float fieldOfView = 60;  // degrees, vertical
   float near = 0.3f;       // clipping distances in world units
   float far = 1000;
-  Rect viewport = {0, 0, 1, 1};  // the part of the screen drawn to, in fractions of it
+  Rect viewport = {0, 0, 1, 1};  // the part of the screen drawn to, in fractions of it, from the bottom-left
+  Color backgroundColor = {0.53f, 0.72f, 0.92f, 1};  // the sky: what the camera clears its part to
+
+  // The camera the game looks through: the first active, enabled camera on an object tagged
+  // "MainCamera", else the first active, enabled camera in scene order; nullptr for none.
+  static Camera* Main(const Engine& engine);
+
+  // Whether the viewport covers the whole screen (a minimap's does not).
+  bool fullScreen() const { return viewport == Rect{0, 0, 1, 1}; }
+  // The viewport in screen pixels from the bottom-left.
+  Rect pixelRect() const;
+  float aspect() const;
+
+  // x, y in screen pixels from the bottom-left; z the distance along the view in world units
+  // (negative behind the camera).
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  // x, y in fractions of the camera's viewport (0, 0 bottom-left); z as above.
+  Vec3 WorldToViewportPoint(Vec3 world) const;
+  // From the near plane through a viewport point (fractions; z is ignored).
+  Ray ViewportPointToRay(Vec3 viewport) const;
+  // From the near plane through a screen point (pixels from the bottom-left; z is ignored).
+  Ray ScreenPointToRay(Vec3 screen) const;
+
+  Mat4 viewMatrix() const;        // world to OpenGL's view frame
+  Mat4 projectionMatrix() const;  // OpenGL's clip space
 };
 
 }  // namespace st

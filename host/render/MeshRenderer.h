@@ -21,12 +21,14 @@ class MeshRenderer : public Component {
   static void Describe(Fields<MeshRenderer>& f) {
     f.Field("mesh", &MeshRenderer::mesh)
         .Field("color", &MeshRenderer::color)
-        .Field("texture", &MeshRenderer::texture);
+        .Field("texture", &MeshRenderer::texture)
+        .Field("textureOffset", &MeshRenderer::textureOffset);
   }
 
   PrimitiveMesh mesh = PrimitiveMesh::Cube;
   Color color = Color::White();  // multiplies the texture
   Asset<Texture> texture;        // none: plain colour
+  Vec2 textureOffset;            // added to the texture coordinates (1 = a whole picture); scrolls water
 };
 
 }  // namespace st

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 
+#include <stb_image.h>
+
 namespace st {
 
 namespace {
@@ -39,7 +41,18 @@ Result<std::shared_ptr<Texture>> Texture::Load(const std::filesystem::path& file
   auto texture = std::make_shared<Texture>();
   texture->width = static_cast<int>(width);
   texture->height = static_cast<int>(height);
+  texture->file = file;
   return texture;
+}
+
+Result<std::vector<unsigned char>> Texture::DecodePixels() const {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* decoded = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (!decoded) return Error{file.string() + ": cannot decode the PNG (" + stbi_failure_reason() + ")"};
+  std::vector<unsigned char> pixels(decoded, decoded + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(decoded);
+  if (w != width || h != height) return Error{file.string() + ": the PNG changed size since it was loaded"};
+  return pixels;
 }
 
 }  // namespace st

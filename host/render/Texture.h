@@ -1,5 +1,5 @@
-// Texture: a picture asset of content/textures/, a PNG file. Only its size is read here; the
-// pixels are decoded when rendering needs them.
+// Texture: a picture asset of content/textures/, a PNG file. Loading reads only its size, so
+// headless runs never decode pictures; the renderer decodes the pixels on first use.
 #pragma once
 
 #include <filesystem>
@@ -17,8 +17,12 @@ struct Texture {
   static std::vector<std::string_view> Extensions() { return {".png"}; }
   static Result<std::shared_ptr<Texture>> Load(const std::filesystem::path& file, std::string name);
 
+  // RGBA, 4 bytes a pixel, rows from the top.
+  Result<std::vector<unsigned char>> DecodePixels() const;
+
   int width = 0;  // pixels
   int height = 0;
+  std::filesystem::path file;  // the PNG it was read from
 };
 
 }  // namespace st

@@ -1,0 +1,88 @@
+#include "host/render/Camera.h"
+
+#include <cmath>
+
+#include "host/core/Engine.h"
+
+namespace st {
+
+namespace {
+
+// The first active camera below `object` (`first`), and the first of those on an object tagged
+// "MainCamera" (`tagged`), in scene order.
+void FindCameras(const SceneObject& object, Camera*& first, Camera*& tagged) {
+  if (tagged || !object.activeInHierarchy()) return;
+  for (const auto& component : object.components())
+    if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->enabled()) {
+      if (!first) first = camera;
+      if (object.CompareTag("MainCamera")) {
+        tagged = camera;
+        return;
+      }
+    }
+  for (const auto& child : object.children()) FindCameras(*child, first, tagged);
+}
+
+// Half the view's height and width at one unit of distance.
+Vec2 HalfExtent(const Camera& camera) {
+  float halfHeight = std::tan(camera.fieldOfView * mathf::kDeg2Rad / 2);
+  return {halfHeight * camera.aspect(), halfHeight};
+}
+
+}  // namespace
+
+Camera* Camera::Main(const Engine& engine) {
+  Camera *first = nullptr, *tagged = nullptr;
+  engine.ForEachRoot([&](SceneObject& root) { FindCameras(root, first, tagged); });
+  return tagged ? tagged : first;
+}
+
+Rect Camera::pixelRect() const {
+  Vec2 screen = engine().screenSize();
+  return {viewport.x * screen.x, viewport.y * screen.y, viewport.width * screen.x,
+          viewport.height * screen.y};
+}
+
+float Camera::aspect() const {
+  Rect pixels = pixelRect();
+  return pixels.height > 0 ? pixels.width / pixels.height : 1;
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+  const Transform& view = transform();
+  Vec3 local = Inverse(view.rotation()) * (world - view.position());
+  // A point in the camera's own plane has no projection; keep the numbers finite.
+  float depth = std::fabs(local.z) < 1e-6f ? std::copysign(1e-6f, local.z) : local.z;
+  Vec2 half = HalfExtent(*this);
+  return {0.5f + local.x / (depth * half.x) / 2, 0.5f + local.y / (depth * half.y) / 2, local.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  Vec3 point = WorldToViewportPoint(world);
+  Rect pixels = pixelRect();
+  return {pixels.x + point.x * pixels.width, pixels.y + point.y * pixels.height, point.z};
+}
+
+Ray Camera::ViewportPointToRay(Vec3 point) const {
+  Vec2 half = HalfExtent(*this);
+  Vec3 local = {(point.x * 2 - 1) * half.x, (point.y * 2 - 1) * half.y, 1};
+  const Transform& view = transform();
+  Vec3 direction = Normalized(view.rotation() * local);
+  return {view.position() + view.rotation() * (local * near), direction};
+}
+
+Ray Camera::ScreenPointToRay(Vec3 screen) const {
+  Rect pixels = pixelRect();
+  return ViewportPointToRay({(screen.x - pixels.x) / pixels.width,
+                             (screen.y - pixels.y) / pixels.height, 0});
+}
+
+Mat4 Camera::viewMatrix() const {
+  return Mat4::View(transform().position(), transform().rotation());
+}
+
+Mat4 Camera::projectionMatrix() const {
+  return Mat4::Perspective(fieldOfView, aspect(), near, far);
+}
+
+}  // namespace st

@@ -1,0 +1,505 @@
+#include "host/render/Renderer.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "host/core/Engine.h"
+#include "host/gui/Gui.h"
+#include "host/render/Camera.h"
+#include "host/render/Gl.h"
+#include "host/render/Mesh.h"
+#include "host/render/MeshRenderer.h"
+#include "host/render/Texture.h"
+
+namespace st {
+
+namespace {
+
+const char* const kMeshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec2 uUvOffset;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv + uUvOffset;
+}
+)";
+
+// Lambert lighting in world space: one sun plus the sky's even light.
+const char* const kMeshFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uSun;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+  vec4 base = texture(uTexture, vUv) * uColor;
+  float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+  fragColor = vec4(base.rgb * (uAmbient + uSun * facing), base.a);
+}
+)";
+
+// GUI pixels from the top-left to clip space.
+const char* const kUiVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+}
+)";
+
+const char* const kUiFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+Result<unsigned> CompileProgram(const char* vertexSource, const char* fragmentSource) {
+  auto compile = [](GLenum kind, const char* source) -> Result<unsigned> {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char log[1024] = {};
+      glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+      glDeleteShader(shader);
+      return Error{std::string("a shader does not compile: ") + log};
+    }
+    return shader;
+  };
+  auto vertex = compile(GL_VERTEX_SHADER, vertexSource);
+  if (!vertex) return Error{vertex.error()};
+  auto fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+  if (!fragment) return Error{fragment.error()};
+  GLuint program = glCreateProgram();
+  glAttachShader(program, *vertex);
+  glAttachShader(program, *fragment);
+  glLinkProgram(program);
+  glDeleteShader(*vertex);
+  glDeleteShader(*fragment);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    glDeleteProgram(program);
+    return Error{std::string("the shaders do not link: ") + log};
+  }
+  return program;
+}
+
+unsigned UploadTexture(int width, int height, const unsigned char* rgba, bool repeat) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (repeat) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  }
+  return texture;
+}
+
+// Greyed a little up (hovered) or down (held), for buttons.
+Color Shade(Color color, float amount) {
+  return {mathf::Clamp01(color.r + amount), mathf::Clamp01(color.g + amount),
+          mathf::Clamp01(color.b + amount), color.a};
+}
+
+Rect Inset(Rect rect, float by) {
+  return {rect.x + by, rect.y + by, std::max(rect.width - 2 * by, 0.0f),
+          std::max(rect.height - 2 * by, 0.0f)};
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Renderer>> Renderer::Create() {
+  std::unique_ptr<Renderer> renderer(new Renderer());
+  if (auto ready = renderer->Init(); !ready) return Error{ready.error()};
+  return renderer;
+}
+
+Result<void> Renderer::Init() {
+  auto font = Font::Load();
+  if (!font) return Error{font.error()};
+  font_ = std::move(*font);
+  auto meshProgram = CompileProgram(kMeshVertexShader, kMeshFragmentShader);
+  if (!meshProgram) return Error{meshProgram.error()};
+  meshProgram_ = *meshProgram;
+  auto uiProgram = CompileProgram(kUiVertexShader, kUiFragmentShader);
+  if (!uiProgram) return Error{uiProgram.error()};
+  uiProgram_ = *uiProgram;
+
+  auto where = [&](const char* name) { return glGetUniformLocation(meshProgram_, name); };
+  uniforms_ = {where("uViewProjection"), where("uModel"),          where("uNormalMatrix"),
+               where("uUvOffset"),       where("uColor"),          where("uLightDirection"),
+               where("uSun"),            where("uAmbient")};
+  uiScreenUniform_ = glGetUniformLocation(uiProgram_, "uScreen");
+
+  for (int kind = 0; kind < 5; ++kind)
+    for (int coarse = 0; coarse < 2; ++coarse) {
+      Mesh mesh = MakePrimitiveMesh(static_cast<PrimitiveMesh>(kind), coarse == 1);
+      GpuMesh& gpu = meshes_[kind][coarse];
+      glGenVertexArrays(1, &gpu.vao);
+      glBindVertexArray(gpu.vao);
+      glGenBuffers(1, &gpu.vbo);
+      glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                   mesh.vertices.data(), GL_STATIC_DRAW);
+      glGenBuffers(1, &gpu.ibo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                   mesh.indices.data(), GL_STATIC_DRAW);
+      const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+      gpu.indexCount = static_cast<int>(mesh.indices.size());
+    }
+
+  glGenVertexArrays(1, &uiVao_);
+  glBindVertexArray(uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, r)));
+  glBindVertexArray(0);
+
+  const unsigned char white[4] = {255, 255, 255, 255};
+  white_ = UploadTexture(1, 1, white, false);
+  return {};
+}
+
+Renderer::~Renderer() {
+  for (auto& kind : meshes_)
+    for (GpuMesh& mesh : kind) {
+      glDeleteVertexArrays(1, &mesh.vao);
+      glDeleteBuffers(1, &mesh.vbo);
+      glDeleteBuffers(1, &mesh.ibo);
+    }
+  glDeleteVertexArrays(1, &uiVao_);
+  glDeleteBuffers(1, &uiVbo_);
+  for (auto& [texture, name] : textures_)
+    if (name != white_) glDeleteTextures(1, &name);
+  glDeleteTextures(1, &white_);
+  if (font_)
+    for (const auto& [size, atlas] : font_->atlases())
+      if (atlas->texture) glDeleteTextures(1, &atlas->texture);
+  glDeleteProgram(meshProgram_);
+  glDeleteProgram(uiProgram_);
+}
+
+void Renderer::Collect(const SceneObject& object) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components()) {
+    if (!component->enabled()) continue;
+    if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get()))
+      renderers_.push_back(renderer);
+    else if (auto* camera = dynamic_cast<const Camera*>(component.get()))
+      cameras_.push_back(camera);
+  }
+  for (const auto& child : object.children()) Collect(*child);
+}
+
+void Renderer::Render(Engine& engine) {
+  engine_ = &engine;
+  screen_ = engine.screenSize();
+  renderers_.clear();
+  cameras_.clear();
+  engine.ForEachRoot([&](SceneObject& root) { Collect(root); });
+
+  // As Camera::Main chooses: the first camera tagged "MainCamera", else the first.
+  const Camera* main = cameras_.empty() ? nullptr : cameras_.front();
+  for (const Camera* camera : cameras_)
+    if (camera->object().CompareTag("MainCamera")) {
+      main = camera;
+      break;
+    }
+  if (main) {
+    DrawCameraView(*main, screen_, true);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  // Cameras over a part of the screen (the minimap) draw after it, each clearing its own part.
+  for (const Camera* camera : cameras_)
+    if (camera != main && !camera->fullScreen()) DrawCameraView(*camera, screen_, false);
+
+  glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(uiProgram_);
+  glUniform2f(uiScreenUniform_, screen_.x, screen_.y);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  CollectUi(engine, uiItems_);
+  DrawUi(uiItems_);
+  DrawGui(engine.gui().lastDrawList());
+  Flush();
+  glBindVertexArray(0);
+  engine_ = nullptr;
+}
+
+void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll) {
+  Rect pixels = camera.pixelRect();
+  auto x = static_cast<GLint>(std::lround(pixels.x)), y = static_cast<GLint>(std::lround(pixels.y));
+  auto w = static_cast<GLsizei>(std::lround(pixels.width));
+  auto h = static_cast<GLsizei>(std::lround(pixels.height));
+  if (w <= 0 || h <= 0) return;
+  glEnable(GL_SCISSOR_TEST);
+  if (clearAll)
+    glScissor(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+  else
+    glScissor(x, y, w, h);
+  Color sky = camera.backgroundColor;
+  glClearColor(sky.r, sky.g, sky.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glScissor(x, y, w, h);
+  glViewport(x, y, w, h);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(meshProgram_);
+  glActiveTexture(GL_TEXTURE0);
+  Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.m);
+  Vec3 light = Normalized(lighting.direction);
+  glUniform3f(uniforms_.lightDirection, light.x, light.y, light.z);
+  glUniform3f(uniforms_.sun, lighting.sun.r, lighting.sun.g, lighting.sun.b);
+  glUniform3f(uniforms_.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+
+  // What lies outside the view is skipped, and what looks small is drawn coarse: software GL
+  // spends most of a frame on vertices.
+  const Vec3 eye = camera.transform().position();
+  const Quat toView = Inverse(camera.transform().rotation());
+  const float tanY = std::tan(camera.fieldOfView * mathf::kDeg2Rad / 2), tanX = tanY * camera.aspect();
+  const float slantX = std::sqrt(1 + tanX * tanX), slantY = std::sqrt(1 + tanY * tanY);
+  const float pixelsPerTan = pixels.height / 2 / tanY;
+  constexpr float kCoarseBelow = 24;  // pixels of projected radius
+
+  for (const MeshRenderer* renderer : renderers_) {
+    const Transform& placed = renderer->transform();
+    Vec3 scale = placed.lossyScale();
+    if (scale.x == 0 || scale.y == 0 || scale.z == 0) continue;  // flat to nothing
+    Vec3 position = placed.position();
+    Vec3 local = toView * (position - eye);
+    float radius = BoundingRadius(renderer->mesh) *
+                   std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    if (local.z + radius < camera.near || local.z - radius > camera.far ||
+        std::fabs(local.x) - local.z * tanX > radius * slantX ||
+        std::fabs(local.y) - local.z * tanY > radius * slantY)
+      continue;
+    bool coarse = local.z > radius && radius / local.z * pixelsPerTan < kCoarseBelow;
+
+    Quat rotation = placed.rotation();
+    Mat4 model = Mat4::TRS(position, rotation, scale);
+    // Normals turn with the rotation and divide by the scale (the inverse transpose).
+    Mat4 normals = Mat4::TRS({}, rotation, {1 / scale.x, 1 / scale.y, 1 / scale.z});
+    float normalMatrix[9];
+    for (int column = 0; column < 3; ++column)
+      for (int row = 0; row < 3; ++row) normalMatrix[column * 3 + row] = normals.at(row, column);
+    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, model.m);
+    glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normalMatrix);
+    glUniform2f(uniforms_.uvOffset, renderer->textureOffset.x, renderer->textureOffset.y);
+    Color color = renderer->color;
+    glUniform4f(uniforms_.color, color.r, color.g, color.b, color.a);
+    glBindTexture(GL_TEXTURE_2D, renderer->texture ? TextureFor(renderer->texture.get()) : white_);
+    const GpuMesh& mesh = meshes_[static_cast<int>(renderer->mesh)][coarse ? 1 : 0];
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+unsigned Renderer::TextureFor(const Texture* texture) {
+  auto found = textures_.find(texture);
+  if (found != textures_.end()) return found->second;
+  auto pixels = texture->DecodePixels();
+  if (!pixels) {
+    // Drawn white from now on; said once.
+    engine_->log().Write(pixels.error());
+    return textures_[texture] = white_;
+  }
+  // GL's rows start at the bottom, so a picture's (0, 0) texture coordinate is its bottom-left.
+  const size_t row = static_cast<size_t>(texture->width) * 4;
+  std::vector<unsigned char> bottomUp(pixels->size());
+  for (int y = 0; y < texture->height; ++y)
+    std::memcpy(&bottomUp[static_cast<size_t>(y) * row],
+                &(*pixels)[static_cast<size_t>(texture->height - 1 - y) * row], row);
+  return textures_[texture] = UploadTexture(texture->width, texture->height, bottomUp.data(), true);
+}
+
+void Renderer::DrawUi(const std::vector<UiDrawItem>& items) {
+  for (const UiDrawItem& item : items) {
+    if (item.kind == UiDrawItem::Kind::Text) {
+      Text(item.text, item.rect, item.fontSize, item.color, item.alignment, true);
+      continue;
+    }
+    unsigned texture = item.texture ? TextureFor(item.texture) : white_;
+    float fill = mathf::Clamp01(item.fillAmount);
+    if (fill <= 0) continue;
+    if (item.fillMethod == FillMethod::Radial && fill < 1) {
+      RadialFill(item.rect, fill, item.color, texture);
+    } else {
+      Rect part = item.rect;
+      part.width *= fill;
+      Quad(part, {0, 1}, {fill, 0}, item.color, texture);
+    }
+  }
+}
+
+void Renderer::DrawGui(const GuiDrawList& list) {
+  using Kind = GuiDrawCommand::Kind;
+  for (const GuiDrawCommand& command : list.commands) {
+    const GuiStyle& style = command.style;
+    Color fill = style.background;
+    if (command.kind == Kind::Button) fill = Shade(fill, command.active ? -0.08f : command.hovered ? 0.08f : 0);
+    if (fill.a > 0) Quad(command.rect, {0, 1}, {1, 0}, fill, white_);
+    // Pictures fill a texture's whole rectangle, and sit inside the frame of anything else.
+    Rect inside = command.kind == Kind::Texture ? command.rect : Inset(command.rect, 3);
+    if (command.texture) Quad(inside, {0, 1}, {1, 0}, Color::White(), TextureFor(command.texture));
+    Text(command.text, Inset(command.rect, 3), style.fontSize, style.textColor, style.alignment,
+         style.wordWrap);
+  }
+}
+
+void Renderer::Quad(Rect rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color, unsigned texture) {
+  Vertex2D topLeft{rect.x, rect.y, uvTopLeft.x, uvTopLeft.y, color.r, color.g, color.b, color.a};
+  Vertex2D topRight = topLeft, bottomLeft = topLeft, bottomRight = topLeft;
+  topRight.x = bottomRight.x = rect.xMax();
+  bottomLeft.y = bottomRight.y = rect.yMax();
+  topRight.u = bottomRight.u = uvBottomRight.x;
+  bottomLeft.v = bottomRight.v = uvBottomRight.y;
+  Triangle(topLeft, bottomLeft, bottomRight, texture);
+  Triangle(topLeft, bottomRight, topRight, texture);
+}
+
+void Renderer::Triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, unsigned texture) {
+  if (texture != batchTexture_) {
+    Flush();
+    batchTexture_ = texture;
+  }
+  batch_.insert(batch_.end(), {a, b, c});
+}
+
+void Renderer::RadialFill(Rect rect, float amount, Color color, unsigned texture) {
+  // The outline clockwise from the top middle (y grows downwards), with each point's angle
+  // from the top about the centre.
+  Vec2 centre = rect.center();
+  const Vec2 outline[9] = {{centre.x, rect.y},       {rect.xMax(), rect.y},    {rect.xMax(), centre.y},
+                           {rect.xMax(), rect.yMax()}, {centre.x, rect.yMax()}, {rect.x, rect.yMax()},
+                           {rect.x, centre.y},       {rect.x, rect.y},         {centre.x, rect.y}};
+  auto angleOf = [&](Vec2 p, int index) {
+    if (index == 0) return 0.0f;
+    if (index == 8) return 2 * mathf::kPi;
+    float angle = std::atan2(p.x - centre.x, centre.y - p.y);
+    return angle < 0 ? angle + 2 * mathf::kPi : angle;
+  };
+  auto vertex = [&](Vec2 p) {
+    float u = rect.width > 0 ? (p.x - rect.x) / rect.width : 0;
+    float v = rect.height > 0 ? 1 - (p.y - rect.y) / rect.height : 0;
+    return Vertex2D{p.x, p.y, u, v, color.r, color.g, color.b, color.a};
+  };
+  const float end = amount * 2 * mathf::kPi;
+  for (int i = 0; i < 8; ++i) {
+    float from = angleOf(outline[i], i), to = angleOf(outline[i + 1], i + 1);
+    if (from >= end) break;
+    Vec2 last = outline[i + 1];
+    if (to > end) {
+      // Where the edge meets the ray from the centre at the end angle.
+      Vec2 ray = {std::sin(end), -std::cos(end)};
+      Vec2 edge = outline[i + 1] - outline[i];
+      Vec2 toStart = outline[i] - centre;
+      float denominator = ray.x * edge.y - ray.y * edge.x;
+      float along = denominator != 0 ? (toStart.x * ray.y - toStart.y * ray.x) / denominator : 0;
+      last = outline[i] + edge * along;
+    }
+    Triangle(vertex(centre), vertex(outline[i]), vertex(last), texture);
+  }
+}
+
+void Renderer::Text(std::string_view text, Rect rect, float size, Color color,
+                    TextAnchor alignment, bool wordWrap) {
+  if (text.empty() || color.a <= 0) return;
+  Font::Atlas& atlas = font_->AtlasFor(size);
+  if (!atlas.texture) atlas.texture = UploadTexture(atlas.width, atlas.height, atlas.rgba.data(), false);
+  const float wrapWidth = wordWrap ? rect.width : 0;
+  int lines = 0;
+  font_->ForEachLine(atlas, text, wrapWidth, [&](std::string_view) { ++lines; });
+  const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+  const float height = static_cast<float>(lines) * atlas.lineHeight;
+  float top = row == 0 ? rect.y : row == 1 ? rect.y + (rect.height - height) / 2 : rect.yMax() - height;
+  float baseline = std::round(top + atlas.ascent);
+  font_->ForEachLine(atlas, text, wrapWidth, [&](std::string_view line) {
+    float width = font_->Width(atlas, line);
+    float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - width) / 2 : rect.xMax() - width;
+    x = std::round(x);
+    for (size_t at = 0; at < line.size();) {
+      int code = Font::NextChar(line, at);
+      float y = baseline;
+      stbtt_aligned_quad q;
+      stbtt_GetBakedQuad(atlas.chars.data(), atlas.width, atlas.height, code - Font::kFirstChar, &x,
+                         &y, &q, 1);
+      if (q.x1 > q.x0)
+        Quad({q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, {q.s0, q.t0}, {q.s1, q.t1}, color, atlas.texture);
+    }
+    baseline += atlas.lineHeight;
+  });
+}
+
+void Renderer::Flush() {
+  if (batch_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, batchTexture_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex2D)),
+               batch_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  batch_.clear();
+}
+
+}  // namespace st

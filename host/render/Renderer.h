@@ -1,0 +1,94 @@
+// Renderer: draws a frame of the engine's scene with OpenGL 3.3: the main camera's view, the
+// other cameras' corner views (the minimap), then the canvases' UI, then the immediate GUI.
+// Owns the GL objects of the primitive meshes, the shaders, the uploaded textures and the font.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "host/core/Math.h"
+#include "host/core/Result.h"
+#include "host/gui/GuiDrawList.h"
+#include "host/render/Font.h"
+#include "host/ui/UiDrawList.h"
+
+namespace st {
+
+class Camera;
+class Engine;
+class SceneObject;
+class MeshRenderer;
+struct Texture;
+
+class Renderer {
+ public:
+  // Needs a current OpenGL 3.3 core context (a Window's) for as long as it lives.
+  static Result<std::unique_ptr<Renderer>> Create();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // One sun and the light of the sky, the same in every scene.
+  struct Lighting {
+    Vec3 direction = {-0.4f, -1.0f, 0.55f};  // where the sunlight travels (normalised when drawn)
+    Color sun = {0.75f, 0.74f, 0.70f, 1};
+    Color ambient = {0.36f, 0.37f, 0.42f, 1};
+  };
+  Lighting lighting;
+
+  // Textures drawn so far (uploaded on first use), for tests.
+  size_t uploadedTextures() const { return textures_.size(); }
+
+  // Draws the frame into the current framebuffer, which is the engine's screen size.
+  void Render(Engine& engine);
+
+ private:
+  struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int indexCount = 0;
+  };
+  struct MeshUniforms {
+    int viewProjection, model, normalMatrix, uvOffset, color, lightDirection, sun, ambient;
+  };
+  struct Vertex2D {
+    float x, y, u, v;
+    float r, g, b, a;
+  };
+
+  Renderer() = default;
+  Result<void> Init();
+  void Collect(const SceneObject& object);
+  void DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll);
+  void DrawUi(const std::vector<UiDrawItem>& items);
+  void DrawGui(const GuiDrawList& list);
+  unsigned TextureFor(const Texture* texture);  // uploads on first use
+
+  // ---- 2D batching, in GUI pixels from the top-left ----
+  void Quad(Rect rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color, unsigned texture);
+  void Triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, unsigned texture);
+  void RadialFill(Rect rect, float amount, Color color, unsigned texture);
+  void Text(std::string_view text, Rect rect, float size, Color color, TextAnchor alignment,
+            bool wordWrap);
+  void Flush();
+
+  Engine* engine_ = nullptr;  // the one being drawn, during Render
+  Vec2 screen_;
+  std::unique_ptr<Font> font_;
+  unsigned meshProgram_ = 0, uiProgram_ = 0;
+  MeshUniforms uniforms_{};
+  int uiScreenUniform_ = 0;
+  GpuMesh meshes_[5][2];  // by kind: fine, coarse
+  unsigned uiVao_ = 0, uiVbo_ = 0;
+  unsigned white_ = 0;  // a 1x1 white texture for untextured draws
+  std::unordered_map<const Texture*, unsigned> textures_;
+
+  // Reused each frame, so a steady frame does not allocate.
+  std::vector<const MeshRenderer*> renderers_;
+  std::vector<const Camera*> cameras_;
+  std::vector<UiDrawItem> uiItems_;
+  std::vector<Vertex2D> batch_;
+  unsigned batchTexture_ = 0;
+};
+
+}  // namespace st

@@ -1,0 +1,52 @@
+// Window: the SDL2 window with its OpenGL 3.3 core context. Passes the player's keys, mouse
+// (buttons, movement, wheel, cursor lock) and typing to the engine's input, and keeps the
+// engine's screen size at the window's size.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/core/Math.h"
+#include "host/core/Result.h"
+
+struct SDL_Window;
+
+namespace st {
+
+class Engine;
+
+class Window {
+ public:
+  struct Options {
+    std::string title = "smashtown";
+    Vec2 size = {1280, 720};  // pixels
+    bool vsync = true;        // false: frames as fast as they render (runs, benchmarks)
+  };
+
+  // Whether a window can be shown: DISPLAY or WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER
+  // names the offscreen driver (a window nobody sees, for screenshots).
+  static bool DisplayAvailable();
+  // Opens the window and makes its GL context current. Where there is no display at all, it
+  // uses SDL's offscreen driver, so screenshots work on machines without one.
+  static Result<std::unique_ptr<Window>> Open(const Options& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Feeds the events since the last call to the engine; false once the player closed the window.
+  bool PumpEvents(Engine& engine);
+  void Present();
+
+  Vec2 size() const;  // pixels
+  bool vsync() const { return vsync_; }  // whether Present waits for the display
+
+ private:
+  Window() = default;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;  // SDL_GLContext
+  bool vsync_ = false;
+  bool cursorLocked_ = false;  // as last passed to SDL
+};
+
+}  // namespace st

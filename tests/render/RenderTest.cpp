@@ -1,0 +1,310 @@
+// Frames drawn with OpenGL and read back: the 3D view, the minimap's corner, canvas images
+// with pictures and fills, the GUI over the canvas, and the screenshot options of `run` and
+// `play`.
+//
+// They use SDL's offscreen driver (EGL), so no X server is needed. Under the address sanitizer
+// run them with ASAN_OPTIONS=detect_leaks=0: Mesa and dbus leak at exit, not this code.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+#include "app/PlayCommand.h"
+#include "app/RunCommand.h"
+#include "host/core/Engine.h"
+#include "host/gui/Gui.h"
+#include "host/reflect/TypeRegistry.h"
+#include "host/render/Renderer.h"
+#include "host/render/Screenshot.h"
+#include "host/render/Window.h"
+
+namespace st {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An orange GUI box at (60, 30, 60, 40), over part of the canvas image of render_basic.json.
+class RenderTestBoxC : public Component {
+ public:
+  ST_COMPONENT(RenderTestBoxC)
+  static void Describe(Fields<RenderTestBoxC>&) {}
+  void OnGUI() override {
+    GuiStyle style;
+    style.background = {1, 0.5f, 0, 1};
+    engine().gui().Box({60, 30, 60, 40}, "", style);
+  }
+};
+
+std::string Scene(const char* file) { return std::string(SMASHTOWN_TEST_SCENES) + "/" + file; }
+
+struct Probe {
+  int x, y;  // pixels from the top-left
+  Color expected;
+  const char* what;
+};
+
+void ExpectPixels(const Screenshot& shot, std::initializer_list<Probe> probes, float tolerance) {
+  for (const Probe& p : probes) {
+    Color got = shot.At(p.x, p.y);
+    EXPECT_TRUE(std::abs(got.r - p.expected.r) <= tolerance && std::abs(got.g - p.expected.g) <= tolerance &&
+                std::abs(got.b - p.expected.b) <= tolerance)
+        << p.what << " at (" << p.x << ", " << p.y << "): got " << got.r << ", " << got.g << ", "
+        << got.b << "; expected " << p.expected.r << ", " << p.expected.g << ", " << p.expected.b;
+  }
+}
+
+Color Hex(unsigned rgb, float brightness = 1) {
+  return {((rgb >> 16) & 0xff) / 255.0f * brightness, ((rgb >> 8) & 0xff) / 255.0f * brightness,
+          (rgb & 0xff) / 255.0f * brightness, 1};
+}
+
+class RenderTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Types().Register<RenderTestBoxC>();
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    savedDriver_ = driver ? std::optional<std::string>(driver) : std::nullopt;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
+  // Later tests see the environment they started with (`play` decides by it).
+  static void TearDownTestSuite() {
+    if (savedDriver_) setenv("SDL_VIDEODRIVER", savedDriver_->c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
+  }
+  void SetUp() override {
+    auto window = Window::Open({.size = {640, 360}, .vsync = false});
+    if (!window) GTEST_SKIP() << "no OpenGL here: " << window.error();
+    window_ = std::move(*window);
+    auto renderer = Renderer::Create();
+    ASSERT_TRUE(renderer) << renderer.error();
+    renderer_ = std::move(*renderer);
+    // Sunlight straight down at half strength: tops show their colour, sides half of it.
+    renderer_->lighting = {.direction = {0, -1, 0}, .sun = {0.5f, 0.5f, 0.5f, 1},
+                           .ambient = {0.5f, 0.5f, 0.5f, 1}};
+  }
+  void TearDown() override {
+    renderer_.reset();
+    window_.reset();
+    fs::remove_all(content_);
+  }
+
+  Screenshot Draw(Engine& engine) {
+    for (int i = 0; i < 2; ++i) {  // the first frame starts the components, the second draws the GUI
+      window_->PumpEvents(engine);
+      engine.Frame(1.0f / 60);
+      renderer_->Render(engine);
+    }
+    return Screenshot::Capture(engine.screenSize());
+  }
+
+  // A content folder holding textures/quarters.png: red, green over blue, white.
+  fs::path MakeContent() {
+    content_ = fs::temp_directory_path() / ("render-content-" + std::to_string(::getpid()));
+    fs::create_directories(content_ / "textures");
+    std::vector<unsigned char> pixels(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const unsigned quarter[2][2] = {{0xff0000, 0x00ff00}, {0x0000ff, 0xffffff}};
+        unsigned rgb = quarter[y / 32][x / 32];
+        unsigned char* p = &pixels[static_cast<size_t>(y * 64 + x) * 4];
+        p[0] = rgb >> 16, p[1] = (rgb >> 8) & 0xff, p[2] = rgb & 0xff, p[3] = 255;
+      }
+    stbi_write_png((content_ / "textures/quarters.png").c_str(), 64, 64, 4, pixels.data(), 64 * 4);
+    return content_;
+  }
+
+  static inline std::optional<std::string> savedDriver_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  fs::path content_;
+};
+
+TEST_F(RenderTest, SceneMinimapCanvasAndGuiDrawInOrder) {
+  Engine engine(EngineOptions{.screenSize = {640, 360}});
+  ASSERT_TRUE(engine.LoadSceneNow(Scene("render_basic.json")));
+  Screenshot shot = Draw(engine);
+  ASSERT_EQ(shot.width, 640);
+  ASSERT_EQ(shot.height, 360);
+  ExpectPixels(shot,
+               {
+                   {320, 12, Hex(0x3366cc), "the main camera's sky"},
+                   {320, 180, Hex(0xe03030, 0.5f), "the box's front, half lit"},
+                   {320, 340, Hex(0x40a040), "the ground, lit from above"},
+                   {40, 180, Hex(0x3030e0, 0.5f), "the side of the slab reaching into view"},
+                   // The minimap is the top-right quarter of a quarter: x 480..640, y 0..90.
+                   {560, 45, Hex(0xe03030), "the box's top in the minimap"},
+                   {630, 84, Hex(0x40a040), "the ground in the minimap's corner"},
+                   {470, 45, Hex(0x3366cc), "the main sky beside the minimap"},
+                   // The canvas image at (20, 20, 50, 30); the GUI box at (60, 30, 60, 40) over it.
+                   {30, 30, Hex(0xffff00), "the canvas image"},
+                   {65, 40, Hex(0xff8000), "the GUI box where it covers the image"},
+                   {110, 65, Hex(0xff8000), "the GUI box"},
+               },
+               0.02f);
+}
+
+TEST_F(RenderTest, PicturesStandUprightScrollAndFill) {
+  Engine engine(EngineOptions{.contentDir = MakeContent(), .screenSize = {640, 360}});
+  auto loaded = engine.LoadSceneNow(Scene("render_textures.json"));
+  ASSERT_TRUE(loaded) << loaded.error();
+  renderer_->lighting = {.sun = Color::Black(), .ambient = Color::White()};  // pictures as they are
+  Screenshot shot = Draw(engine);
+  const Color red = Hex(0xff0000), green = Hex(0x00ff00), blue = Hex(0x0000ff),
+              white = Hex(0xffffff), black = Hex(0x000000);
+  ExpectPixels(shot,
+               {
+                   // The left plane, centred at (226, 180), about 156 pixels a side.
+                   {187, 141, red, "left plane, upper left"},
+                   {265, 141, green, "left plane, upper right"},
+                   {187, 219, blue, "left plane, lower left"},
+                   {265, 219, white, "left plane, lower right"},
+                   // The right plane, centred at (414, 180), scrolled half a picture sideways.
+                   {375, 141, green, "right plane, upper left"},
+                   {453, 141, red, "right plane, upper right"},
+                   {375, 219, white, "right plane, lower left"},
+                   {453, 219, blue, "right plane, lower right"},
+                   // The canvas picture at (20, 20, 100, 100).
+                   {45, 45, red, "canvas picture, upper left"},
+                   {95, 45, green, "canvas picture, upper right"},
+                   {45, 95, blue, "canvas picture, lower left"},
+                   {95, 95, white, "canvas picture, lower right"},
+                   // Half of the bar at (20, 250, 100, 50): its left part.
+                   {40, 275, white, "the filled half of the bar"},
+                   {100, 275, black, "the empty half of the bar"},
+                   // 0.3 of the pie at (500, 250, 100, 100): clockwise from the top to 108
+                   // degrees, a little past the right middle.
+                   {575, 275, white, "the pie's upper right"},
+                   {590, 305, white, "the pie at 97 degrees"},
+                   {590, 340, black, "the pie at 135 degrees"},
+                   {525, 275, black, "the pie's upper left"},
+                   {525, 325, black, "the pie's lower left"},
+               },
+               0.03f);
+  EXPECT_EQ(renderer_->uploadedTextures(), 1u) << "one picture, uploaded once";
+}
+
+TEST_F(RenderTest, WindowEventsReachTheEngineInput) {
+  Engine engine;
+  auto push = [](SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); };
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_LSHIFT;
+  push(key);
+  key.key.keysym.sym = SDLK_RETURN;
+  push(key);
+  SDL_Event button{};
+  button.type = SDL_MOUSEBUTTONDOWN;
+  button.button.button = SDL_BUTTON_RIGHT;
+  button.button.x = 10;
+  button.button.y = 20;
+  push(button);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "h\xc3\xa9");
+  push(text);
+
+  EXPECT_TRUE(window_->PumpEvents(engine));
+  engine.Frame(1.0f / 60);
+  const Input& input = engine.input();
+  EXPECT_TRUE(input.GetKey("left shift"));
+  EXPECT_TRUE(input.GetKeyDown("return"));
+  EXPECT_TRUE(input.GetMouseButtonDown(1));
+  EXPECT_FALSE(input.GetMouseButton(0));
+  EXPECT_EQ(input.pointer(), (Vec2{10, 20}));
+  EXPECT_EQ(input.typedText(), "h\xc3\xa9");
+  EXPECT_EQ(engine.screenSize(), (Vec2{640, 360})) << "the window's size";
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  EXPECT_FALSE(window_->PumpEvents(engine)) << "closing the window quits";
+}
+
+class ScreenshotCommandTest : public RenderTest {
+ protected:
+  fs::path TempPng(const char* name) {
+    fs::path file = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()) + ".png");
+    written_.push_back(file);
+    return file;
+  }
+  void TearDown() override {
+    RenderTest::TearDown();
+    for (const fs::path& file : written_) fs::remove(file);
+  }
+  // Width, height and one pixel (from the top-left) of a written PNG.
+  static std::tuple<int, int, Color> ReadPng(const fs::path& file, int x, int y) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (!data) return {0, 0, {}};
+    const unsigned char* p = &data[(static_cast<size_t>(y) * w + x) * 4];
+    Color color = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    stbi_image_free(data);
+    return {w, h, color};
+  }
+  std::vector<fs::path> written_;
+};
+
+TEST_F(ScreenshotCommandTest, RunWritesTheFrameAtItsTime) {
+  // The window of the fixture is closed first: the run opens its own.
+  renderer_.reset();
+  window_.reset();
+  fs::path file = TempPng("run-shot");
+  std::ostringstream out, err;
+  int status = RunCommand({Scene("render_basic.json"), "--window", "--screen", "640x360",
+                           "--frames", "6", "--screenshot-at", "0.05", file.string()},
+                          out, err);
+  ASSERT_EQ(status, 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  auto [w, h, sky] = ReadPng(file, 320, 12);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 360);
+  EXPECT_NEAR(sky.b, Hex(0x3366cc).b, 0.02f);
+  auto [w2, h2, gui] = ReadPng(file, 110, 65);
+  EXPECT_NEAR(gui.g, 0.5f, 0.02f) << "the GUI box is in the screenshot";
+}
+
+TEST_F(ScreenshotCommandTest, ScreenshotOptionsAreChecked) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{Scene("render_basic.json"), "--screenshot-at", "1", "x.png"}, "--screenshot-at needs --window"},
+      {{Scene("render_basic.json"), "--window", "--screenshot-at", "soon", "x.png"},
+       "--screenshot-at needs SECONDS and FILE.png"},
+      {{Scene("render_basic.json"), "--window", "--screenshot-at", "1"},
+       "--screenshot-at needs SECONDS and FILE.png"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommand(c.args, out, err), 2);
+    EXPECT_NE(err.str().find(c.error), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+  }
+}
+
+TEST_F(ScreenshotCommandTest, PlayOpensTheWindowAndTakesTheScreenshot) {
+  renderer_.reset();
+  window_.reset();
+  fs::path file = TempPng("play-shot");
+  fs::path prefs = TempPng("play-prefs");
+  std::ostringstream out, err;
+  int status = PlayCommand({"--seconds", "0.5", "--prefs", prefs.string(), "--screenshot-at",
+                            "0.1", file.string()},
+                           out, err);
+  ASSERT_EQ(status, 0) << err.str();
+  EXPECT_NE(out.str().find("in a window"), std::string::npos) << out.str();
+  auto [w, h, pixel] = ReadPng(file, 640, 100);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+}
+
+}  // namespace
+}  // namespace st
