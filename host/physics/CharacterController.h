@@ -2,7 +2,11 @@
 // and slopes instead of being pushed by forces.
 #pragma once
 
+#include <vector>
+
+#include "host/core/Ref.h"
 #include "host/physics/Collider.h"
+#include "host/physics/ControllerHit.h"
 
 namespace st {
 
@@ -31,11 +35,27 @@ class CharacterController : public Collider {
   float height = 2;         // end to end, caps included; the capsule stands upright
   float slopeLimit = 45;    // degrees: steeper ground is a wall
   float stepOffset = 0.3f;  // the highest step it climbs without jumping
-  float skinWidth = 0.08f;  // contact margin kept around the capsule
+  float skinWidth = 0.08f;  // surfaces this close ahead of a move count as touched
 
   // What the last move touched (CollisionFlags bits); run-time state, not read from scenes.
   int collisionFlags = kCollidedNone;
   bool isGrounded() const { return (collisionFlags & kCollidedBelow) != 0; }
+  // The last move's actual displacement over the frame (or fixed step) time.
+  Vec3 velocity;
+
+  // Moves by `offset` (world metres), sliding along what it meets; moves the object's
+  // transform. Tells the object's components of every contact before it returns. Returns the
+  // CollisionFlags bits of the move. A controller that is not in the world does not move.
+  int Move(Vec3 offset);
+  // Moves at `speed` (metres per second; y is ignored) for this frame's time, with gravity
+  // applied here. Returns whether it ended on the ground.
+  bool SimpleMove(Vec3 speed);
+
+ private:
+  float fallSpeed_ = 0;                // metres per second downwards, for SimpleMove
+  std::vector<ControllerHit> hits_;    // contacts of the move in progress
+  Ref<Collider> stepRefusedBy_;        // what the last failed step-up tried to climb
+  float stepRefusedAt_ = 0;            // the capsule centre's height then
 };
 
 }  // namespace st

@@ -1,10 +1,957 @@
 #include "host/physics/PhysicsWorld.h"
 
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cassert>
+#include <set>
+#include <utility>
+
+#include "host/core/Engine.h"
+#include "host/core/SceneObject.h"
+#include "host/physics/CharacterController.h"
+#include "host/physics/Colliders.h"
+#include "host/physics/Rigidbody.h"
+
 namespace st {
 
+namespace {
+
+// Broadphase groups. Static geometry and movers (controllers, kinematic bodies) need no pairs
+// among themselves: nothing would act on them. Triggers meet everything but static geometry,
+// whose contacts with a trigger nobody moves would only be noise.
+constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kMoverGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kDynamicMask = btBroadphaseProxy::AllFilter;
+constexpr int kStaticMask = kDynamicGroup;
+constexpr int kMoverMask = kDynamicGroup | kTriggerGroup;
+constexpr int kTriggerMask = kDynamicGroup | kMoverGroup | kTriggerGroup;
+
+// Bullet does not like rays of unbounded length.
+constexpr float kLongestRay = 1e5f;
+
+// userIndex of a Bullet object: whose entry its userPointer is.
+constexpr int kColliderObject = 1, kBodyObject = 2;
+
+btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion Bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+enum class ShapeKind { Box, Sphere, Capsule, Controller };
+
+// What a collider's Bullet shape is built from; when any of it changes the shape is rebuilt.
+struct ShapeParams {
+  ShapeKind kind = ShapeKind::Box;
+  Vec3 size;
+  float radius = 0;
+  float height = 0;
+  int direction = 1;
+  Vec3 scale;
+  bool trigger = false;
+  bool operator==(const ShapeParams&) const = default;
+};
+
+ShapeParams ParamsOf(const Collider& collider) {
+  ShapeParams p;
+  p.scale = Abs(collider.transform().lossyScale());
+  p.trigger = collider.isTrigger;
+  if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+    p.kind = ShapeKind::Box;
+    p.size = box->size;
+  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+    p.kind = ShapeKind::Sphere;
+    p.radius = sphere->radius;
+  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+    p.kind = ShapeKind::Capsule;
+    p.radius = capsule->radius;
+    p.height = capsule->height;
+    p.direction = std::clamp(capsule->direction, 0, 2);
+  } else {
+    auto* controller = dynamic_cast<const CharacterController*>(&collider);
+    assert(controller && "a collider of an unknown shape");
+    p.kind = ShapeKind::Controller;
+    p.radius = controller->radius;
+    p.height = controller->height;
+    p.trigger = false;  // a controller always blocks
+  }
+  return p;
+}
+
+std::unique_ptr<btCollisionShape> BuildShape(const ShapeParams& p) {
+  constexpr float kThinnest = 1e-3f;  // metres; degenerate shapes would break the solver
+  switch (p.kind) {
+    case ShapeKind::Box: {
+      Vec3 half = Max(Abs(Scale(p.size, p.scale)) * 0.5f, Vec3{kThinnest, kThinnest, kThinnest});
+      auto box = std::make_unique<btBoxShape>(Bt(half));
+      // Bullet keeps its margin inside the box; thin boxes need a thinner one.
+      box->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
+      return box;
+    }
+    case ShapeKind::Sphere:
+      return std::make_unique<btSphereShape>(
+          std::max(kThinnest, std::fabs(p.radius) * std::max({p.scale.x, p.scale.y, p.scale.z})));
+    case ShapeKind::Capsule: {
+      int axis = p.direction;
+      float along = p.scale[axis];
+      float across = std::max(p.scale[(axis + 1) % 3], p.scale[(axis + 2) % 3]);
+      float radius = std::max(kThinnest, std::fabs(p.radius) * across);
+      // Bullet's capsule height is the straight part only; ours is end to end.
+      float straight = std::max(0.0f, std::fabs(p.height) * along - 2 * radius);
+      if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, straight);
+      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, straight);
+      return std::make_unique<btCapsuleShape>(radius, straight);
+    }
+    case ShapeKind::Controller: {
+      float radius = std::max(kThinnest, std::fabs(p.radius) * std::max(p.scale.x, p.scale.z));
+      float straight = std::max(0.0f, std::fabs(p.height) * p.scale.y - 2 * radius);
+      return std::make_unique<btCapsuleShape>(radius, straight);
+    }
+  }
+  return nullptr;
+}
+
+// Where a collider's shape sits in the world: its centre offset goes through the transform; a
+// controller's capsule stays upright.
+btTransform WorldPoseOf(const Collider& collider) {
+  const Transform& t = collider.transform();
+  Quat rotation = dynamic_cast<const CharacterController*>(&collider) ? Quat::Identity()
+                                                                      : t.rotation();
+  return btTransform(Bt(rotation), Bt(t.TransformPoint(collider.center)));
+}
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+  constexpr float kMoved = 1e-5f;  // metres, and units of the rotation matrix
+  constexpr float kMoved2 = kMoved * kMoved;
+  const btMatrix3x3 &ra = a.getBasis(), &rb = b.getBasis();
+  return (a.getOrigin() - b.getOrigin()).length2() <= kMoved2 && (ra[0] - rb[0]).length2() <= kMoved2 &&
+         (ra[1] - rb[1]).length2() <= kMoved2 && (ra[2] - rb[2]).length2() <= kMoved2;
+}
+
+// Sphere against a primitive shape at a pose, exactly.
+bool SphereTouches(const btCollisionShape& shape, const btTransform& pose, const btVector3& c,
+                   float r) {
+  btVector3 local = pose.invXform(c);
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      btVector3 nearest(std::clamp(local.x(), -half.x(), half.x()),
+                        std::clamp(local.y(), -half.y(), half.y()),
+                        std::clamp(local.z(), -half.z(), half.z()));
+      return (local - nearest).length2() <= r * r;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      float reach = static_cast<const btSphereShape&>(shape).getRadius() + r;
+      return local.length2() <= reach * reach;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      int axis = capsule.getUpAxis();
+      float half = capsule.getHalfHeight();
+      btVector3 nearest(0, 0, 0);
+      nearest[axis] = std::clamp(local[axis], -half, half);
+      float reach = capsule.getRadius() + r;
+      return (local - nearest).length2() <= reach * reach;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+struct BodyEntry;
+
+struct ColliderEntry {
+  Collider* collider = nullptr;
+  ShapeParams params;
+  std::unique_ptr<btCollisionShape> shape;
+  BodyEntry* body = nullptr;                   // part of this body's shape, or standalone
+  std::unique_ptr<btCollisionObject> object;   // standalone only
+  size_t slot = 0;                             // in Impl::colliders
+  bool IsTrigger() const { return params.trigger; }
+};
+
+struct BodyEntry {
+  Rigidbody* rigidbody = nullptr;
+  btCompoundShape compound{false};
+  btSphereShape placeholder{0.5f};  // the mass shape of a body without colliders
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderEntry*> parts;  // compound child i is parts[i]
+  bool kinematic = false;
+  float mass = 0;
+  bool gravity = false;
+  bool freezeRotation = false;
+  btTransform written;  // the pose last written to the transform
+  size_t slot = 0;      // in Impl::bodies
+};
+
+// A trigger overlap between two colliders, the one that entered the world first as `a`.
+struct Overlap {
+  uint64_t idA = 0, idB = 0;
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  bool operator<(const Overlap& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+  bool operator==(const Overlap& o) const { return idA == o.idA && idB == o.idB; }
+};
+
+// An overlap one side of which left the world; its exit is told at the next step if both
+// sides still exist.
+struct LostOverlap {
+  Ref<Collider> a, b;
+};
+
+struct TriggerEvent {
+  Collider* a;
+  Collider* b;
+  bool enter;
+};
+
+struct PhysicsWorld::Impl : btOverlapFilterCallback {
+  Impl() {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
+    world.setGravity(Bt(kGravity));
+    // Static geometry moves rarely; its bounds are refreshed when a pose changes.
+    world.setForceUpdateAllAabbs(false);
+  }
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+  std::vector<std::unique_ptr<ColliderEntry>> colliders;
+  std::vector<std::unique_ptr<BodyEntry>> bodies;
+  uint64_t nextId = 0;
+  std::set<std::pair<uint64_t, uint64_t>> ignored;
+
+  std::vector<Overlap> overlaps;  // sorted: those of the last step
+  std::vector<Overlap> current;
+  std::vector<LostOverlap> lost;
+  std::vector<LostOverlap> telling;  // the lost overlaps whose exits are being told
+  std::vector<TriggerEvent> events;
+  std::vector<Collider*> rebuild;
+
+  mutable btNodeStack nodeStack;
+
+  // ---- looking up ----
+
+  static ColliderEntry* ColliderOf(const Collider& c) { return static_cast<ColliderEntry*>(c.entry_); }
+  static BodyEntry* BodyOf(const Rigidbody& b) { return static_cast<BodyEntry*>(b.entry_); }
+  static uint64_t IdOf(const Collider& c) { return c.id_; }
+
+  // The collider behind a Bullet object and, for a body, the index of its compound child.
+  static Collider* ColliderAt(const btCollisionObject* object, int child) {
+    if (object->getUserIndex() == kColliderObject)
+      return static_cast<ColliderEntry*>(object->getUserPointer())->collider;
+    auto* body = static_cast<BodyEntry*>(object->getUserPointer());
+    if (body->parts.empty()) return nullptr;
+    size_t index = child >= 0 && static_cast<size_t>(child) < body->parts.size()
+                       ? static_cast<size_t>(child) : 0;
+    return body->parts[index]->collider;
+  }
+
+  static bool IsTriggerObject(const btCollisionObject* object) {
+    return object->getUserIndex() == kColliderObject &&
+           static_cast<ColliderEntry*>(object->getUserPointer())->IsTrigger();
+  }
+
+  // Whether queries meet this object at all.
+  static bool Queryable(const btCollisionObject* object, QueryTriggers triggers) {
+    if (object->getUserIndex() == kBodyObject)
+      return !static_cast<BodyEntry*>(object->getUserPointer())->parts.empty();
+    return triggers == QueryTriggers::Collide || !IsTriggerObject(object);
+  }
+
+  bool Ignoring(uint64_t a, uint64_t b) const {
+    if (ignored.empty() || a == 0 || b == 0) return false;
+    return ignored.count(std::minmax(a, b)) != 0;
+  }
+
+  template <typename Visit>
+  static void ForEachColliderOf(const btCollisionObject* object, Visit&& visit) {
+    if (object->getUserIndex() == kColliderObject) {
+      visit(*static_cast<ColliderEntry*>(object->getUserPointer())->collider);
+      return;
+    }
+    for (ColliderEntry* part : static_cast<BodyEntry*>(object->getUserPointer())->parts)
+      visit(*part->collider);
+  }
+
+  bool IgnoringObjects(const btCollisionObject* a, const btCollisionObject* b) const {
+    bool any = false;
+    ForEachColliderOf(a, [&](const Collider& ca) {
+      ForEachColliderOf(b, [&](const Collider& cb) { any = any || Ignoring(ca.id_, cb.id_); });
+    });
+    return any;
+  }
+
+  // The scene object a Bullet object stands for.
+  static const SceneObject* OwnerOf(const btCollisionObject* object) {
+    if (object->getUserIndex() == kColliderObject)
+      return &static_cast<ColliderEntry*>(object->getUserPointer())->collider->object();
+    return &static_cast<BodyEntry*>(object->getUserPointer())->rigidbody->object();
+  }
+
+  // Shapes of one object (a controller beside a body, a trigger beside a controller) never
+  // meet each other.
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (OwnerOf(a) == OwnerOf(b)) return false;
+    return ignored.empty() || !IgnoringObjects(a, b);
+  }
+
+  // Every Bullet object whose bounds overlap the box, without allocating.
+  template <typename Visit>
+  void ForEachNear(const btVector3& min, const btVector3& max, Visit&& visit) const {
+    struct Collect : btDbvt::ICollide {
+      Visit* visit;
+      void Process(const btDbvtNode* leaf) override {
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        (*visit)(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      }
+    } collect;
+    collect.visit = &visit;
+    btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
+    for (const btDbvt& set : broadphase.m_sets)
+      if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, nodeStack, collect);
+  }
+
+  // ---- colliders ----
+
+  void AddCollider(Collider& c) {
+    if (c.id_ == 0) c.id_ = ++nextId;
+    auto owned = std::make_unique<ColliderEntry>();
+    ColliderEntry& entry = *owned;
+    entry.collider = &c;
+    entry.params = ParamsOf(c);
+    entry.shape = BuildShape(entry.params);
+    entry.slot = colliders.size();
+    colliders.push_back(std::move(owned));
+    c.entry_ = &entry;
+
+    Rigidbody* rigidbody = nullptr;
+    if (!entry.IsTrigger() && entry.params.kind != ShapeKind::Controller)
+      if (Rigidbody* attached = c.attachedRigidbody(); attached && attached->entry_)
+        rigidbody = attached;
+    if (rigidbody) {
+      BodyEntry& body = *BodyOf(*rigidbody);
+      entry.body = &body;
+      body.parts.push_back(&entry);
+      RebuildCompound(body);
+      return;
+    }
+
+    entry.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *entry.object;
+    object.setCollisionShape(entry.shape.get());
+    object.setUserPointer(&entry);
+    object.setUserIndex(kColliderObject);
+    object.setWorldTransform(WorldPoseOf(c));
+    int group = kStaticGroup, mask = kStaticMask;
+    if (entry.params.kind == ShapeKind::Controller) {
+      object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+      group = kMoverGroup;
+      mask = kMoverMask;
+    } else if (entry.IsTrigger()) {
+      object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      group = kTriggerGroup;
+      mask = kTriggerMask;
+    } else {
+      object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    }
+    // Static geometry sleeps: Bullet then pairs it only with awake bodies and leaves its bounds
+    // alone until its pose changes.
+    object.setActivationState(group == kStaticGroup ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    world.addCollisionObject(&object, group, mask);
+  }
+
+  // `leaving`: it goes from the world; otherwise it is rebuilt or moves to another body at
+  // once, and its overlaps carry on.
+  void RemoveCollider(Collider& c, bool leaving) {
+    ColliderEntry* entry = ColliderOf(c);
+    if (leaving) Forget(c);
+    if (BodyEntry* body = entry->body) {
+      std::erase(body->parts, entry);
+      RebuildCompound(*body);
+    } else {
+      world.removeCollisionObject(entry->object.get());
+    }
+    size_t slot = entry->slot;
+    if (slot + 1 != colliders.size()) {
+      colliders[slot] = std::move(colliders.back());
+      colliders[slot]->slot = slot;
+    }
+    colliders.pop_back();
+    c.entry_ = nullptr;
+  }
+
+  // Moves the overlaps of a collider that leaves the world to the lost ones.
+  void Forget(Collider& c) {
+    auto involved = [&](const Overlap& o) { return o.a == &c || o.b == &c; };
+    for (const Overlap& o : overlaps)
+      if (involved(o)) lost.push_back({Ref<Collider>(o.a), Ref<Collider>(o.b)});
+    std::erase_if(overlaps, involved);
+  }
+
+  // ---- bodies ----
+
+  void AddBody(Rigidbody& rb) {
+    auto owned = std::make_unique<BodyEntry>();
+    BodyEntry& entry = *owned;
+    entry.rigidbody = &rb;
+    entry.slot = bodies.size();
+    bodies.push_back(std::move(owned));
+    rb.entry_ = &entry;
+
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &entry.placeholder);
+    entry.body = std::make_unique<btRigidBody>(info);
+    entry.body->setUserPointer(&entry);
+    entry.body->setUserIndex(kBodyObject);
+    Transform& t = rb.transform();
+    entry.written = btTransform(Bt(t.rotation()), Bt(t.position()));
+    entry.body->setWorldTransform(entry.written);
+    entry.body->setInterpolationWorldTransform(entry.written);
+    Configure(entry, false);
+  }
+
+  void RemoveBody(Rigidbody& rb) {
+    BodyEntry* entry = BodyOf(rb);
+    std::vector<Collider*> parts;
+    for (ColliderEntry* part : entry->parts) parts.push_back(part->collider);
+    for (Collider* part : parts) RemoveCollider(*part, false);
+    world.removeRigidBody(entry->body.get());
+    size_t slot = entry->slot;
+    if (slot + 1 != bodies.size()) {
+      bodies[slot] = std::move(bodies.back());
+      bodies[slot]->slot = slot;
+    }
+    bodies.pop_back();
+    rb.entry_ = nullptr;
+    // Its colliders stay in the world as static geometry.
+    for (Collider* part : parts) AddCollider(*part);
+  }
+
+  void RebuildCompound(BodyEntry& entry) {
+    while (entry.compound.getNumChildShapes() > 0)
+      entry.compound.removeChildShapeByIndex(entry.compound.getNumChildShapes() - 1);
+    const Transform& bodyTransform = entry.rigidbody->transform();
+    btTransform toBody =
+        btTransform(Bt(bodyTransform.rotation()), Bt(bodyTransform.position())).inverse();
+    for (ColliderEntry* part : entry.parts)
+      entry.compound.addChildShape(toBody * WorldPoseOf(*part->collider), part->shape.get());
+    Configure(entry, true);
+  }
+
+  // Puts the body in the world as its component's flags say.
+  void Configure(BodyEntry& entry, bool inWorld) {
+    Rigidbody& rb = *entry.rigidbody;
+    btRigidBody& body = *entry.body;
+    if (inWorld) world.removeRigidBody(&body);
+    entry.kinematic = rb.isKinematic;
+    entry.mass = rb.mass;
+    entry.gravity = rb.useGravity;
+    entry.freezeRotation = rb.freezeRotation;
+
+    bool shapeless = entry.parts.empty();
+    btCollisionShape* shape =
+        shapeless ? static_cast<btCollisionShape*>(&entry.placeholder) : &entry.compound;
+    body.setCollisionShape(shape);
+    int group = shapeless ? 0 : kDynamicGroup, mask = shapeless ? 0 : kDynamicMask;
+    if (entry.kinematic) {
+      body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body.setMassProps(0, btVector3(0, 0, 0));
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      body.forceActivationState(DISABLE_DEACTIVATION);
+      body.setInterpolationWorldTransform(body.getWorldTransform());  // no jump in velocity
+      if (!shapeless) group = kMoverGroup, mask = kMoverMask;
+    } else {
+      body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+      float mass = std::max(rb.mass, 1e-4f);
+      btVector3 inertia(0, 0, 0);
+      shape->calculateLocalInertia(mass, inertia);
+      body.setMassProps(mass, inertia);
+      body.forceActivationState(ACTIVE_TAG);
+      body.activate(true);
+    }
+    body.setAngularFactor(entry.freezeRotation ? 0.0f : 1.0f);
+    body.updateInertiaTensor();
+    world.addRigidBody(&body, group, mask);
+    body.setGravity(entry.gravity && !entry.kinematic ? Bt(kGravity) : btVector3(0, 0, 0));
+  }
+
+  // ---- the step ----
+
+  void SyncBodies() {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      BodyEntry& entry = *bodies[i];
+      Rigidbody& rb = *entry.rigidbody;
+      btRigidBody& body = *entry.body;
+      if (rb.isKinematic != entry.kinematic || rb.useGravity != entry.gravity ||
+          rb.freezeRotation != entry.freezeRotation || rb.mass != entry.mass)
+        Configure(entry, true);
+      Transform& t = rb.transform();
+      btTransform pose(Bt(t.rotation()), Bt(t.position()));
+      if (entry.kinematic) {
+        // Bullet takes its velocity from the last pose to this one, so what it hits is pushed.
+        body.setWorldTransform(pose);
+        entry.written = pose;
+        continue;
+      }
+      bool wake = false;
+      if (!SamePose(pose, entry.written)) {  // game code moved it
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        entry.written = pose;
+        wake = true;
+      }
+      btVector3 v = Bt(rb.velocity);
+      btVector3 w = Bt(entry.freezeRotation ? Vec3{} : ClampMagnitude(rb.angularVelocity,
+                                                                       rb.maxAngularVelocity));
+      if (v != body.getLinearVelocity()) body.setLinearVelocity(v), wake = true;
+      if (w != body.getAngularVelocity()) body.setAngularVelocity(w), wake = true;
+      if (rb.pendingForce_ != Vec3{}) body.applyCentralForce(Bt(rb.pendingForce_)), wake = true;
+      if (rb.pendingTorque_ != Vec3{}) body.applyTorque(Bt(rb.pendingTorque_)), wake = true;
+      rb.pendingForce_ = rb.pendingTorque_ = Vec3{};
+      if (wake) body.activate(true);
+    }
+  }
+
+  void SyncColliders() {
+    rebuild.clear();
+    for (size_t i = 0; i < colliders.size(); ++i) {
+      ColliderEntry& entry = *colliders[i];
+      if (ParamsOf(*entry.collider) != entry.params) {
+        rebuild.push_back(entry.collider);
+        continue;
+      }
+      if (entry.body) continue;  // moves with its body
+      btTransform pose = WorldPoseOf(*entry.collider);
+      if (SamePose(pose, entry.object->getWorldTransform())) continue;
+      entry.object->setWorldTransform(pose);
+      world.updateSingleAabb(entry.object.get());
+    }
+    for (Collider* c : rebuild) {
+      RemoveCollider(*c, false);
+      AddCollider(*c);
+    }
+  }
+
+  void WriteBackBodies() {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      BodyEntry& entry = *bodies[i];
+      btRigidBody& body = *entry.body;
+      if (entry.kinematic || !body.isActive()) continue;
+      Rigidbody& rb = *entry.rigidbody;
+      const btTransform& pose = body.getWorldTransform();
+      Transform& t = rb.transform();
+      t.SetPosition(FromBt(pose.getOrigin()));
+      t.SetRotation(Normalized(FromBt(pose.getRotation())));
+      entry.written = pose;
+      rb.velocity = FromBt(body.getLinearVelocity());
+      Vec3 w = FromBt(body.getAngularVelocity());
+      if (Length(w) > rb.maxAngularVelocity) {
+        w = ClampMagnitude(w, rb.maxAngularVelocity);
+        body.setAngularVelocity(Bt(w));
+      }
+      rb.angularVelocity = w;
+    }
+  }
+
+  void FindOverlaps() {
+    current.clear();
+    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+      btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject* o0 = manifold->getBody0();
+      const btCollisionObject* o1 = manifold->getBody1();
+      if (!IsTriggerObject(o0) && !IsTriggerObject(o1)) continue;
+      for (int p = 0; p < manifold->getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold->getContactPoint(p);
+        if (point.getDistance() > 0) continue;
+        Collider* a = ColliderAt(o0, point.m_index0);
+        Collider* b = ColliderAt(o1, point.m_index1);
+        if (!a || !b || Ignoring(a->id_, b->id_)) continue;
+        if (a->id_ > b->id_) std::swap(a, b);
+        current.push_back({a->id_, b->id_, a, b});
+      }
+    }
+    std::sort(current.begin(), current.end());
+    current.erase(std::unique(current.begin(), current.end()), current.end());
+  }
+
+  static void Tell(Collider& self, Collider& other, bool enter) {
+    SceneObject& object = self.object();
+    // By index: a handler may add components.
+    for (size_t i = 0; i < object.components().size(); ++i) {
+      Component& component = *object.components()[i];
+      if (enter)
+        component.OnTriggerEnter(other);
+      else
+        component.OnTriggerExit(other);
+    }
+  }
+
+  void ReportTriggers() {
+    FindOverlaps();
+    events.clear();
+    telling.swap(lost);
+    // Exits first, then enters, each in the order of the colliders' entry into the world.
+    auto was = overlaps.begin();
+    for (const Overlap& now : current) {
+      for (; was != overlaps.end() && *was < now; ++was) events.push_back({was->a, was->b, false});
+      if (was != overlaps.end() && *was == now) ++was;
+    }
+    for (; was != overlaps.end(); ++was) events.push_back({was->a, was->b, false});
+    auto before = overlaps.begin();
+    for (const Overlap& now : current) {
+      while (before != overlaps.end() && *before < now) ++before;
+      if (before == overlaps.end() || !(*before == now)) events.push_back({now.a, now.b, true});
+    }
+    overlaps.swap(current);
+
+    // Handlers may switch colliders off (which only queues exits) or ask for destruction
+    // (which waits for the end of the frame), so every pointer here stays valid.
+    for (LostOverlap& pair : telling)
+      if (pair.a && pair.b) {
+        Tell(*pair.a, *pair.b, false);
+        Tell(*pair.b, *pair.a, false);
+      }
+    telling.clear();
+    for (const TriggerEvent& event : events) {
+      Tell(*event.a, *event.b, event.enter);
+      Tell(*event.b, *event.a, event.enter);
+    }
+  }
+};
+
+// ---- PhysicsWorld ----
+
+// The engine hands itself over; the world needs nothing of it but the components it adds.
+PhysicsWorld::PhysicsWorld(Engine&) : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The engine destroys every object first; anything left is unhooked, not touched.
+  for (auto& entry : impl_->colliders) {
+    entry->collider->world_ = nullptr;
+    entry->collider->entry_ = nullptr;
+    if (entry->object) impl_->world.removeCollisionObject(entry->object.get());
+  }
+  for (auto& entry : impl_->bodies) {
+    entry->rigidbody->world_ = nullptr;
+    entry->rigidbody->entry_ = nullptr;
+    impl_->world.removeRigidBody(entry->body.get());
+  }
+}
+
 void PhysicsWorld::Step(float dt) {
-  (void)engine_;
-  (void)dt;
+  Impl& w = *impl_;
+  w.SyncBodies();
+  w.SyncColliders();
+  w.world.stepSimulation(dt, 0);
+  w.WriteBackBodies();
+  w.ReportTriggers();
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  assert(!collider.world_ && "collider added to the physics world twice");
+  collider.world_ = this;
+  impl_->AddCollider(collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  assert(collider.world_ == this && "collider is not in this physics world");
+  impl_->RemoveCollider(collider, true);
+  collider.world_ = nullptr;
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+  assert(!body.world_ && "rigid body added to the physics world twice");
+  body.world_ = this;
+  impl_->AddBody(body);
+  // Colliders already in the world below this body become part of it.
+  for (Collider* collider : body.object().GetComponentsInChildren<Collider>())
+    if (collider->world_ == this && collider->attachedRigidbody() == &body &&
+        !Impl::ColliderOf(*collider)->body && !collider->isTrigger &&
+        !dynamic_cast<CharacterController*>(collider)) {
+      impl_->RemoveCollider(*collider, false);
+      impl_->AddCollider(*collider);
+    }
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+  assert(body.world_ == this && "rigid body is not in this physics world");
+  body.world_ = nullptr;
+  impl_->RemoveBody(body);
+}
+
+Vec3 PhysicsWorld::AngularVelocityChange(const Rigidbody& body, Vec3 torqueImpulse) const {
+  const BodyEntry* entry = Impl::BodyOf(body);
+  if (!entry || body.freezeRotation) return {};
+  const btCollisionShape& shape =
+      entry->parts.empty() ? static_cast<const btCollisionShape&>(entry->placeholder)
+                           : entry->compound;
+  btVector3 inertia(0, 0, 0);
+  shape.calculateLocalInertia(std::max(body.mass, 1e-4f), inertia);
+  btMatrix3x3 basis(Bt(const_cast<Rigidbody&>(body).transform().rotation()));
+  btVector3 local = Bt(torqueImpulse) * basis;  // into body axes
+  for (int i = 0; i < 3; ++i) local[i] = inertia[i] > 0 ? local[i] / inertia[i] : 0;
+  return FromBt(basis * local);
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  Impl& w = *impl_;
+  if (a.id_ == 0) a.id_ = ++w.nextId;
+  if (b.id_ == 0) b.id_ = ++w.nextId;
+  auto key = std::minmax(a.id_, b.id_);
+  if (ignore ? !w.ignored.insert(key).second : w.ignored.erase(key) == 0) return;
+  // Pairs Bullet already made are dropped or found again.
+  for (Collider* c : {&a, &b}) {
+    if (c->world_ != this) continue;
+    ColliderEntry* entry = Impl::ColliderOf(*c);
+    btCollisionObject* object =
+        entry->body ? static_cast<btCollisionObject*>(entry->body->body.get()) : entry->object.get();
+    w.world.refreshBroadphaseProxy(object);
+  }
+}
+
+bool PhysicsWorld::IsIgnoring(const Collider& a, const Collider& b) const {
+  return impl_->Ignoring(a.id_, b.id_);
+}
+
+// ---- queries ----
+
+namespace {
+
+struct ClosestRay : btCollisionWorld::RayResultCallback {
+  QueryTriggers triggers = QueryTriggers::Ignore;
+  const PhysicsWorld::Impl* world = nullptr;  // with `self`: for a controller's own rays
+  const btCollisionObject* self = nullptr;
+  uint64_t selfId = 0;
+  btVector3 normal;
+  int child = -1;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (self && PhysicsWorld::Impl::OwnerOf(object) == PhysicsWorld::Impl::OwnerOf(self))
+      return false;
+    return PhysicsWorld::Impl::Queryable(object, triggers);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+    int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    if (self) {
+      Collider* other = PhysicsWorld::Impl::ColliderAt(result.m_collisionObject, index);
+      if (!other || world->Ignoring(selfId, PhysicsWorld::Impl::IdOf(*other)))
+        return m_closestHitFraction;
+    }
+    m_closestHitFraction = result.m_hitFraction;
+    m_collisionObject = result.m_collisionObject;
+    normal = normalInWorld ? result.m_hitNormalLocal
+                           : m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    child = index;
+    return result.m_hitFraction;
+  }
+};
+
+RaycastHit HitOf(const ClosestRay& ray, Vec3 origin, Vec3 unit, float length) {
+  RaycastHit hit;
+  hit.distance = length * ray.m_closestHitFraction;
+  hit.point = origin + unit * hit.distance;
+  hit.normal = Normalized(FromBt(ray.normal));
+  hit.collider = PhysicsWorld::Impl::ColliderAt(ray.m_collisionObject, ray.child);
+  hit.object = hit.collider ? &hit.collider->object() : nullptr;
+  return hit;
+}
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                QueryTriggers triggers) const {
+  Vec3 unit = Normalized(direction);
+  if (unit == Vec3{} || !(maxDistance > 0)) return std::nullopt;
+  float length = std::min(maxDistance, kLongestRay);
+  btVector3 from = Bt(origin), to = Bt(origin + unit * length);
+  ClosestRay ray;
+  ray.triggers = triggers;
+  impl_->world.rayTest(from, to, ray);
+  if (!ray.hasHit()) return std::nullopt;
+  return HitOf(ray, origin, unit, length);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Linecast(Vec3 from, Vec3 to, QueryTriggers triggers) const {
+  return Raycast(from, to - from, Distance(from, to), triggers);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius,
+                                                   QueryTriggers triggers) const {
+  std::vector<Collider*> found;
+  OverlapSphere(center, radius, found, triggers);
+  return found;
+}
+
+void PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& found,
+                                 QueryTriggers triggers) const {
+  found.clear();
+  if (!(radius >= 0)) return;
+  btVector3 c = Bt(center), reach(radius, radius, radius);
+  impl_->ForEachNear(c - reach, c + reach, [&](const btCollisionObject* object) {
+    if (!Impl::Queryable(object, triggers)) return;
+    if (object->getUserIndex() == kColliderObject) {
+      auto* entry = static_cast<ColliderEntry*>(object->getUserPointer());
+      if (SphereTouches(*entry->shape, object->getWorldTransform(), c, radius))
+        found.push_back(entry->collider);
+      return;
+    }
+    auto* body = static_cast<BodyEntry*>(object->getUserPointer());
+    for (int i = 0; i < body->compound.getNumChildShapes(); ++i)
+      if (SphereTouches(*body->compound.getChildShape(i),
+                        object->getWorldTransform() * body->compound.getChildTransform(i), c, radius))
+        found.push_back(body->parts[static_cast<size_t>(i)]->collider);
+  });
+  std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) { return a->id_ < b->id_; });
+}
+
+// ---- character controllers ----
+
+namespace {
+
+struct ControllerSweep : btCollisionWorld::ConvexResultCallback {
+  const PhysicsWorld::Impl* world;
+  const btCollisionObject* self;
+  uint64_t selfId;
+  btVector3 normal, point;
+  const btCollisionObject* hitObject = nullptr;
+  int child = -1;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return PhysicsWorld::Impl::Queryable(object, QueryTriggers::Ignore) &&
+           PhysicsWorld::Impl::OwnerOf(object) != PhysicsWorld::Impl::OwnerOf(self);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
+    int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* other = PhysicsWorld::Impl::ColliderAt(result.m_hitCollisionObject, index);
+    if (!other || world->Ignoring(selfId, PhysicsWorld::Impl::IdOf(*other)))
+      return m_closestHitFraction;
+    m_closestHitFraction = result.m_hitFraction;
+    hitObject = result.m_hitCollisionObject;
+    child = index;
+    normal = normalInWorld ? result.m_hitNormalLocal
+                           : hitObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    point = result.m_hitPointLocal;
+    return result.m_hitFraction;
+  }
+};
+
+struct PenetrationContacts : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* self;
+  btVector3 push{0, 0, 0};
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
+                           int, const btCollisionObjectWrapper*, int, int) override {
+    float depth = -point.getDistance();
+    if (depth <= 0) return 0;
+    // The normal is on the second object, pointing at the first.
+    btVector3 out = wrap0->getCollisionObject() == self ? point.m_normalWorldOnB
+                                                        : -point.m_normalWorldOnB;
+    // Deepest per axis, so two walls pushing the same way do not add up.
+    btVector3 want = out * depth;
+    for (int i = 0; i < 3; ++i)
+      if (std::fabs(want[i]) > std::fabs(push[i])) push[i] = want[i];
+    return 0;
+  }
+};
+
+}  // namespace
+
+Vec3 PhysicsWorld::ControllerCenter(const CharacterController& controller) {
+  return FromBt(WorldPoseOf(controller).getOrigin());
+}
+
+std::optional<PhysicsWorld::SweepHit> PhysicsWorld::SweepController(
+    const CharacterController& controller, Vec3 center, Vec3 path) {
+  ColliderEntry* entry = Impl::ColliderOf(controller);
+  assert(entry && controller.world_ == this && "sweeping a controller not in this world");
+  float length = Length(path);
+  if (length < kMinVectorLength) return std::nullopt;
+  ControllerSweep sweep;
+  sweep.world = impl_.get();
+  sweep.self = entry->object.get();
+  sweep.selfId = controller.id_;
+  btTransform from(btQuaternion::getIdentity(), Bt(center));
+  btTransform to(btQuaternion::getIdentity(), Bt(center + path));
+  // The paths are short, so the box around the whole sweep finds the few things near it
+  // faster than Bullet's swept-ray walk of the broadphase does.
+  auto& capsule = static_cast<const btConvexShape&>(*entry->shape);
+  btVector3 min0, max0, min1, max1;
+  capsule.getAabb(from, min0, max0);
+  capsule.getAabb(to, min1, max1);
+  min0.setMin(min1);
+  max0.setMax(max1);
+  impl_->ForEachNear(min0, max0, [&](btCollisionObject* other) {
+    if (!sweep.needsCollision(other->getBroadphaseHandle())) return;
+    btCollisionWorld::objectQuerySingle(&capsule, from, to, other, other->getCollisionShape(),
+                                        other->getWorldTransform(), sweep, 0);
+  });
+  if (!sweep.hitObject) return std::nullopt;
+  SweepHit hit;
+  hit.distance = length * sweep.m_closestHitFraction;
+  hit.point = FromBt(sweep.point);
+  hit.normal = Normalized(FromBt(sweep.normal));
+  hit.collider = Impl::ColliderAt(sweep.hitObject, sweep.child);
+  return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::ControllerRay(const CharacterController& controller,
+                                                      Vec3 origin, Vec3 path) const {
+  ColliderEntry* entry = Impl::ColliderOf(controller);
+  assert(entry && controller.world_ == this && "a ray for a controller not in this world");
+  float length = Length(path);
+  if (length < kMinVectorLength) return std::nullopt;
+  Vec3 unit = path / length;
+  ClosestRay ray;
+  ray.world = impl_.get();
+  ray.self = entry->object.get();
+  ray.selfId = controller.id_;
+  impl_->world.rayTest(Bt(origin), Bt(origin + path), ray);
+  if (!ray.hasHit()) return std::nullopt;
+  return HitOf(ray, origin, unit, length);
+}
+
+Vec3 PhysicsWorld::PenetrationPush(const CharacterController& controller, Vec3 center) {
+  Impl& w = *impl_;
+  ColliderEntry* entry = Impl::ColliderOf(controller);
+  assert(entry && controller.world_ == this && "testing a controller not in this world");
+  btCollisionObject& self = *entry->object;
+  self.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(center)));
+  btVector3 min, max;
+  entry->shape->getAabb(self.getWorldTransform(), min, max);
+  PenetrationContacts contacts;
+  contacts.self = &self;
+  w.ForEachNear(min, max, [&](btCollisionObject* other) {
+    if (Impl::OwnerOf(other) == Impl::OwnerOf(&self) ||
+        !Impl::Queryable(other, QueryTriggers::Ignore))
+      return;
+    if (w.IgnoringObjects(&self, other)) return;
+    w.world.contactPairTest(&self, other, contacts);
+  });
+  return FromBt(contacts.push);
+}
+
+void PhysicsWorld::PlaceController(const CharacterController& controller, Vec3 center) {
+  ColliderEntry* entry = Impl::ColliderOf(controller);
+  assert(entry && controller.world_ == this && "placing a controller not in this world");
+  entry->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(center)));
+  impl_->world.updateSingleAabb(entry->object.get());
 }
 
 }  // namespace st

@@ -1,9 +1,20 @@
-// Rigidbody: puts its object under the physics simulation.
+// Rigidbody: puts its object under the physics simulation. The colliders of the object and of
+// its children (down to the next Rigidbody) make up its shape.
 #pragma once
 
 #include "host/reflect/Fields.h"
 
 namespace st {
+
+class PhysicsWorld;
+
+// How AddForce and AddTorque read their argument.
+enum class ForceMode {
+  Force,           // newtons (newton metres), spread over the next physics step
+  Acceleration,    // like Force, but independent of mass
+  Impulse,         // newton seconds, applied at once
+  VelocityChange,  // like Impulse, but independent of mass
+};
 
 class Rigidbody : public Component {
  public:
@@ -16,8 +27,11 @@ class Rigidbody : public Component {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("freezeRotation", &Rigidbody::freezeRotation)
         .Field("velocity", &Rigidbody::velocity)
-        .Field("angularVelocity", &Rigidbody::angularVelocity);
+        .Field("angularVelocity", &Rigidbody::angularVelocity)
+        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
   }
+
+  ~Rigidbody() override;
 
   float mass = 1;            // kg
   bool isKinematic = false;  // moved by its transform only, not by forces
@@ -25,6 +39,22 @@ class Rigidbody : public Component {
   bool freezeRotation = false;
   Vec3 velocity;         // world units per second
   Vec3 angularVelocity;  // radians per second about each world axis
+  float maxAngularVelocity = 7;  // radians per second; keeps hard spins from blowing up
+
+  // Forces have no effect on a kinematic body, nor on one that is not in the world.
+  void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+  // About world axes.
+  void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* world_ = nullptr;  // set while the body is in the world
+  void* entry_ = nullptr;
+  Vec3 pendingForce_;   // newtons, applied in the next step
+  Vec3 pendingTorque_;  // newton metres, applied in the next step
 };
 
 }  // namespace st
