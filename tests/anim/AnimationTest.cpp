@@ -23,9 +23,7 @@ class AnimationTest : public ::testing::Test {
   }
 
   static EngineOptions Options() {
-    EngineOptions options;
-    options.contentDir = SMASHTOWN_CONTENT_DIR;
-    return options;
+    return coretest::ContentOptions();
   }
 
   void Frames(int count) {

@@ -41,9 +41,7 @@ class AnimatorTest : public ::testing::Test {
   }
 
   static EngineOptions Options() {
-    EngineOptions options;
-    options.contentDir = SMASHTOWN_CONTENT_DIR;
-    return options;
+    return coretest::ContentOptions();
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) engine_.Frame(kDt);

@@ -18,9 +18,7 @@ class AudioTest : public ::testing::Test {
     engine_.Frame(0.05f);
   }
   static EngineOptions Options() {
-    EngineOptions options;
-    options.contentDir = SMASHTOWN_CONTENT_DIR;
-    return options;
+    return coretest::ContentOptions();
   }
   AudioSource& Source(const char* path) {
     return *engine_.FindByPath(path)->GetComponent<AudioSource>();

@@ -108,6 +108,13 @@ inline void RegisterCoreTypes() {
   Types().Register<CoreProbe>();
 }
 
+// An engine that reads the built-in content folder (sounds, clips, pictures, templates).
+inline EngineOptions ContentOptions() {
+  EngineOptions options;
+  options.contentDir = SMASHTOWN_CONTENT_DIR;
+  return options;
+}
+
 inline std::string SceneFixture(std::string_view name) {
   return std::string(SMASHTOWN_TEST_SCENES) + "/" + std::string(name);
 }

@@ -14,6 +14,7 @@
 #include "host/gui/Gui.h"
 #include "host/reflect/TypeRegistry.h"
 #include "host/render/Texture.h"
+#include "tests/core/CoreTestSupport.h"
 
 namespace st {
 namespace {
@@ -46,9 +47,7 @@ class GuiTest : public testing::Test {
   void TearDown() override { GuiScreen::draw = nullptr; }
 
   static EngineOptions Options() {
-    EngineOptions options;
-    options.contentDir = SMASHTOWN_CONTENT_DIR;
-    return options;
+    return coretest::ContentOptions();
   }
   void Frame() { engine_.Frame(1.0f / 60); }
   const std::vector<GuiDrawCommand>& Drawn() { return engine_.gui().lastDrawList().commands; }

@@ -21,6 +21,7 @@
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
+#include "tests/core/CoreTestSupport.h"
 
 namespace st {
 namespace {
@@ -59,9 +60,7 @@ class HostComponentsTest : public ::testing::Test {
   }
 
   static EngineOptions Options() {
-    EngineOptions options;  // designated initialisers would warn of the fields left out
-    options.contentDir = SMASHTOWN_CONTENT_DIR;
-    return options;
+    return coretest::ContentOptions();
   }
 
   Engine engine_{Options()};

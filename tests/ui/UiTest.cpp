@@ -12,6 +12,7 @@
 #include "host/reflect/TypeRegistry.h"
 #include "host/ui/Image.h"
 #include "host/ui/UiDrawList.h"
+#include "tests/core/CoreTestSupport.h"
 
 namespace st {
 namespace {
@@ -40,9 +41,7 @@ class UiTest : public testing::Test {
     ASSERT_TRUE(loaded) << loaded.error();
   }
   static EngineOptions Options() {
-    EngineOptions options;
-    options.contentDir = SMASHTOWN_CONTENT_DIR;
-    return options;
+    return coretest::ContentOptions();
   }
   int& Clicks() { return engine_.FindByPath("Game")->GetComponent<UiClicks>()->clicks; }
   void Click(Vec2 press, Vec2 release) {
