@@ -2,8 +2,9 @@
 // with pictures and fills, the GUI over the canvas, and the screenshot options of `run` and
 // `play`.
 //
-// They use SDL's offscreen driver (EGL), so no X server is needed. Under the address sanitizer
-// run them with ASAN_OPTIONS=detect_leaks=0: Mesa and dbus leak at exit, not this code.
+// They use SDL's offscreen driver (EGL), so no X server is needed. Mesa and dbus leak at exit,
+// from a driver already unloaded by then, so a test process that drew skips the leak check
+// (see below); every other test process keeps it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -65,9 +66,21 @@ Color Hex(unsigned rgb, float brightness = 1) {
           (rgb & 0xff) / 255.0f * brightness, 1};
 }
 
+bool drewWithGl = false;
+
+}  // namespace
+}  // namespace st
+
+// Asked by the leak checker at exit.
+extern "C" int __lsan_is_turned_off() { return st::drewWithGl ? 1 : 0; }
+
+namespace st {
+namespace {
+
 class RenderTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
+    drewWithGl = true;
     Types().Register<RenderTestBoxC>();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     savedDriver_ = driver ? std::optional<std::string>(driver) : std::nullopt;
