@@ -1,8 +1,15 @@
 #include "game/RegisterGameTypes.h"
 
+#include "game/missions/Player_Controller.h"
+#include "game/missions/gameplay.h"
+#include "game/missions/inappurchase.h"
+#include "game/missions/menuAttack.h"
 #include "game/scenery/DestroyObjectC.h"
 #include "game/scenery/RotateObjectC.h"
 #include "game/scenery/UpDownObjectC.h"
+#include "game/status/HealthBarC.h"
+#include "game/status/StatusC.h"
+#include "host/reflect/ClassState.h"
 #include "host/reflect/TypeRegistry.h"
 
 void RegisterGameTypes() {
@@ -11,4 +18,13 @@ void RegisterGameTypes() {
   types.Register<Rotate>();
   types.Register<UpDownObjectC>();
   types.Register<DestroyObjectC>();
+  types.Register<StatusC>();
+  types.Register<HealthBarC>();
+  StatusC::RegisterClassState();
+  types.Register<gameplay>();
+  types.Register<Player_Controller>();
+  types.Register<menuAttack>();
+  gameplay::RegisterClassState();
+  st::ClassStates().Field("inappurchase", "index", &inappurchase::index);
+  st::ClassStates().OnReset([] { inappurchase::index = 0; });
 }

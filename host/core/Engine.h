@@ -85,6 +85,8 @@ class Engine {
   Gui& gui() { return *gui_; }
   UiSystem& ui() { return *ui_; }
   bool headless() const { return options_.headless; }
+  // Every web address a headless engine was asked to open, oldest first (see UrlOpener.h).
+  std::vector<std::string>& openedUrls() { return openedUrls_; }
   const BuildSettings& build() const { return build_; }
   const std::filesystem::path& contentDir() const { return options_.contentDir; }
   Vec2 screenSize() const { return options_.screenSize; }
@@ -188,6 +190,7 @@ class Engine {
   std::unique_ptr<UiSystem> ui_;
   const InputEvent* guiEvent_ = nullptr;
   bool inFrame_ = false;
+  std::vector<std::string> openedUrls_;
 
   std::string sceneName_;
   int sceneIndex_ = -1;
