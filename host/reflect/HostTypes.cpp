@@ -4,6 +4,7 @@
 #include "host/anim/Animator.h"
 #include "host/audio/AudioSource.h"
 #include "host/input/TouchControls.h"
+#include "host/levels/LevelMenu.h"
 #include "host/physics/CharacterController.h"
 #include "host/physics/Colliders.h"
 #include "host/physics/Rigidbody.h"
@@ -34,6 +35,7 @@ void RegisterHostTypes(TypeRegistry& types) {
   types.Register<Image>();
   types.Register<Button>();
   types.Register<TouchControls>();
+  types.Register<LevelMenu>();
 }
 
 }  // namespace st
