@@ -4,6 +4,13 @@
 #include "game/missions/gameplay.h"
 #include "game/missions/inappurchase.h"
 #include "game/missions/menuAttack.h"
+#include "game/player/PlayerAnimationC.h"
+#include "game/player/PlayerInputControllerC.h"
+#include "game/player/PlayerMecanimAnimationC.h"
+#include "game/player/CharacterMotorC.h"
+#include "game/player/ARPGcameraC.h"
+#include "game/player/MinimapCameraC.h"
+#include "game/player/MinimapOnOffC.h"
 #include "game/scenery/DestroyObjectC.h"
 #include "game/scenery/RotateObjectC.h"
 #include "game/scenery/UpDownObjectC.h"
@@ -24,6 +31,13 @@ void RegisterGameTypes() {
   types.Register<gameplay>();
   types.Register<Player_Controller>();
   types.Register<menuAttack>();
+  types.Register<PlayerInputControllerC>();
+  types.Register<PlayerAnimationC>();
+  types.Register<PlayerMecanimAnimationC>();
+  types.Register<CharacterMotorC>();
+  types.Register<ARPGcameraC>();
+  types.Register<MinimapCameraC>();
+  types.Register<MinimapOnOffC>();
   gameplay::RegisterClassState();
   st::ClassStates().Field("inappurchase", "index", &inappurchase::index);
   st::ClassStates().OnReset([] { inappurchase::index = 0; });

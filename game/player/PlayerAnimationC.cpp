@@ -1,0 +1,160 @@
+#include "game/player/PlayerAnimationC.h"
+
+#include <algorithm>
+
+#include "game/player/CharacterMotorC.h"
+#include "game/status/StatusC.h"
+#include "host/anim/Animation.h"
+#include "host/core/Engine.h"
+#include "host/io/LiveSceneContext.h"
+#include "host/physics/CharacterController.h"
+
+namespace {
+
+constexpr int kKeyA = 97;
+
+// The attack controller is reached by its class name and field names, so either animation mode
+// works on creatures that carry one and on creatures (and tests) that do not.
+st::Component* AttackTrigger(const st::SceneObject& object) {
+  return object.GetComponent("AttackTriggerC");
+}
+
+// Its `mainModel`, or nullptr when it has none (or no such field).
+st::SceneObject* AttackTriggerModel(st::Engine& engine, st::Component& trigger) {
+  const st::FieldInfo* field = trigger.type().FindField("mainModel");
+  if (!field) return nullptr;
+  st::Json path = field->save(&trigger);  // the object's path, or null
+  return path.is_string() ? engine.FindByPath(path.get<std::string>()) : nullptr;
+}
+
+void SetAttackTriggerFlag(st::Engine& engine, st::Component& trigger, const char* name,
+                          bool value) {
+  if (const st::FieldInfo* field = trigger.type().FindField(name)) {
+    st::LiveSceneContext context(engine);
+    field->load(&trigger, st::Json(value), context);
+  }
+}
+
+}  // namespace
+
+void PlayerAnimationC::Describe(st::Fields<PlayerAnimationC>& f) {
+  f.Field("runMaxAnimationSpeed", &PlayerAnimationC::runMaxAnimationSpeed)
+      .Field("walkMaxAnimationSpeed", &PlayerAnimationC::walkMaxAnimationSpeed)
+      .Field("backMaxAnimationSpeed", &PlayerAnimationC::backMaxAnimationSpeed)
+      .Field("sprintAnimationSpeed", &PlayerAnimationC::sprintAnimationSpeed)
+      .Field("changeAnim", &PlayerAnimationC::changeAnim)
+      .Field("player", &PlayerAnimationC::player)
+      .Field("mainModel", &PlayerAnimationC::mainModel)
+      .Field("idle", &PlayerAnimationC::idle)
+      .Field("run", &PlayerAnimationC::run)
+      .Field("walk", &PlayerAnimationC::walk)
+      .Field("right", &PlayerAnimationC::right)
+      .Field("left", &PlayerAnimationC::left)
+      .Field("back", &PlayerAnimationC::back)
+      .Field("hurt", &PlayerAnimationC::hurt)
+      .Field("change", &PlayerAnimationC::change)
+      .Operation("AnimationSpeedSet", &PlayerAnimationC::AnimationSpeedSet)
+      .Operation("idleAnim", &PlayerAnimationC::idleAnim);
+}
+
+void PlayerAnimationC::Start() {
+  if (!player) player = &object();
+  if (!mainModel) {
+    st::Component* trigger = AttackTrigger(object());
+    st::SceneObject* model = trigger ? AttackTriggerModel(engine(), *trigger) : nullptr;
+    mainModel = model ? model : &object();
+  }
+  if (st::Component* trigger = AttackTrigger(object()))
+    SetAttackTriggerFlag(engine(), *trigger, "useMecanim", false);
+
+  st::Animation* animation = ModelAnimation();
+  if (!animation) return;
+  SetSpeed(*animation, run, runMaxAnimationSpeed);
+  SetSpeed(*animation, right, walkMaxAnimationSpeed);
+  SetSpeed(*animation, left, walkMaxAnimationSpeed);
+  SetSpeed(*animation, walk, walkMaxAnimationSpeed);
+  SetSpeed(*animation, back, backMaxAnimationSpeed);
+  if (hurt)
+    if (st::AnimationState* state = animation->State(hurt->name)) state->layer = kHurtLayer;
+}
+
+void PlayerAnimationC::AnimationSpeedSet() {
+  st::Component* trigger = AttackTrigger(object());
+  st::SceneObject* model = trigger ? AttackTriggerModel(engine(), *trigger) : nullptr;
+  mainModel = model ? model : &object();
+  st::Animation* animation = ModelAnimation();
+  if (!animation) return;
+  SetSpeed(*animation, run, runMaxAnimationSpeed);
+  SetSpeed(*animation, right, runMaxAnimationSpeed);
+  SetSpeed(*animation, left, runMaxAnimationSpeed);
+  SetSpeed(*animation, back, backMaxAnimationSpeed);
+}
+
+st::Routine PlayerAnimationC::idleAnim() {
+  co_await st::Seconds{1.0f};
+  changeAnim = true;
+}
+
+void PlayerAnimationC::Update() {
+  auto* motor = GetComponent<CharacterMotorC>();
+  auto* status = GetComponent<StatusC>();
+  auto* controller = player ? player->GetComponent<st::CharacterController>() : nullptr;
+  if (!motor || !status || !controller) {
+    // Once, not every frame.
+    if (!reported_)
+      engine().log().Write("PlayerAnimationC on " + object().path() +
+                           " needs a CharacterMotorC, a StatusC and a player controller");
+    reported_ = true;
+    return;
+  }
+
+  // A toggle: one flip per press, however many frames the key stays held.
+  if (engine().input().GetKeyDown(kKeyA)) change = !change;
+  motor->movement.maxForwardSpeed = change ? kRunTopSpeed : kWalkTopSpeed;
+
+  if (!controller->isGrounded()) {
+    // One pending routine, restarted each airborne frame, so ground clips come back a full
+    // second after landing however long the creature was in the air.
+    changeAnim = false;
+    if (idleRoutine_) StopRoutine(idleRoutine_);
+    idleRoutine_ = StartRoutine(idleAnim());
+    return;
+  }
+
+  const st::Input& input = engine().input();
+  float h = input.GetAxis("Horizontal");
+  float v = input.GetAxis("Vertical");
+  if (h > 0.01f) {
+    CrossFadeTo(change ? run : right);
+  } else if (h < -0.1f) {
+    CrossFadeTo(change ? run : left);
+    if (change) status->mana = std::max(0.0f, status->mana - kRunLeftManaCost);
+  } else if (v > 0.01f) {
+    CrossFadeTo(change ? run : walk);
+  } else if (v < -0.1f) {
+    CrossFadeTo(back);
+  } else if (changeAnim) {
+    CrossFadeTo(idle);
+    if (status->mana <= kManaRefillCeiling) status->mana += kIdleManaRefill;
+  }
+}
+
+st::Animation* PlayerAnimationC::ModelAnimation() const {
+  auto* animation = mainModel ? mainModel->GetComponent<st::Animation>() : nullptr;
+  if (!animation)
+    engine().log().Write("PlayerAnimationC on " + object().path() +
+                         " has no Animation on its main model");
+  return animation;
+}
+
+void PlayerAnimationC::SetSpeed(st::Animation& animation,
+                                const st::Asset<st::AnimationClip>& clip, float speed) {
+  if (!clip) return;
+  if (st::AnimationState* state = animation.State(clip->name)) state->speed = speed;
+}
+
+void PlayerAnimationC::CrossFadeTo(const st::Asset<st::AnimationClip>& clip) {
+  if (!clip) return;
+  if (auto* animation = mainModel ? mainModel->GetComponent<st::Animation>() : nullptr)
+    animation->CrossFade(clip->name);
+}
