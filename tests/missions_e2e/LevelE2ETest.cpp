@@ -39,7 +39,8 @@ class LevelE2ETest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!st::Types().Find("TestMover")) st::Types().Register<TestMover>();
-    // The built-in content, with TestMover on every creature of the level scene.
+    // The built-in content, with TestMover on every creature of the level scene in place of the
+    // player's own control (turned off), so a run follows the same path every time.
     content_ = fs::temp_directory_path() / ("missions-e2e-" + std::to_string(::getpid()));
     fs::remove_all(content_);
     fs::copy(SMASHTOWN_CONTENT_DIR, content_, fs::copy_options::recursive);
@@ -48,6 +49,9 @@ class LevelE2ETest : public testing::Test {
     int creatures = 0;
     for (json& object : scene["objects"])
       if (object.value("tag", "") == "Player") {
+        for (json& component : object["components"])
+          if (component["type"] == "PlayerInputControllerC" || component["type"] == "CharacterMotorC")
+            component["enabled"] = false;
         object["components"].push_back({{"type", "TestMover"}});
         ++creatures;
       }
