@@ -2,38 +2,16 @@
 
 #include <algorithm>
 
+#include "game/player/AttackTriggerFields.h"
 #include "game/player/CharacterMotorC.h"
 #include "game/status/StatusC.h"
 #include "host/anim/Animation.h"
 #include "host/core/Engine.h"
-#include "host/io/LiveSceneContext.h"
 #include "host/physics/CharacterController.h"
 
 namespace {
 
 constexpr int kKeyA = 97;
-
-// The attack controller is reached by its class name and field names, so either animation mode
-// works on creatures that carry one and on creatures (and tests) that do not.
-st::Component* AttackTrigger(const st::SceneObject& object) {
-  return object.GetComponent("AttackTriggerC");
-}
-
-// Its `mainModel`, or nullptr when it has none (or no such field).
-st::SceneObject* AttackTriggerModel(st::Engine& engine, st::Component& trigger) {
-  const st::FieldInfo* field = trigger.type().FindField("mainModel");
-  if (!field) return nullptr;
-  st::Json path = field->save(&trigger);  // the object's path, or null
-  return path.is_string() ? engine.FindByPath(path.get<std::string>()) : nullptr;
-}
-
-void SetAttackTriggerFlag(st::Engine& engine, st::Component& trigger, const char* name,
-                          bool value) {
-  if (const st::FieldInfo* field = trigger.type().FindField(name)) {
-    st::LiveSceneContext context(engine);
-    field->load(&trigger, st::Json(value), context);
-  }
-}
 
 }  // namespace
 
@@ -60,12 +38,12 @@ void PlayerAnimationC::Describe(st::Fields<PlayerAnimationC>& f) {
 void PlayerAnimationC::Start() {
   if (!player) player = &object();
   if (!mainModel) {
-    st::Component* trigger = AttackTrigger(object());
-    st::SceneObject* model = trigger ? AttackTriggerModel(engine(), *trigger) : nullptr;
+    st::Component* trigger = attacktrigger::Find(object());
+    st::SceneObject* model = trigger ? attacktrigger::Model(engine(), *trigger) : nullptr;
     mainModel = model ? model : &object();
   }
-  if (st::Component* trigger = AttackTrigger(object()))
-    SetAttackTriggerFlag(engine(), *trigger, "useMecanim", false);
+  if (st::Component* trigger = attacktrigger::Find(object()))
+    attacktrigger::SetFlag(engine(), *trigger, "useMecanim", false);
 
   st::Animation* animation = ModelAnimation();
   if (!animation) return;
@@ -79,8 +57,8 @@ void PlayerAnimationC::Start() {
 }
 
 void PlayerAnimationC::AnimationSpeedSet() {
-  st::Component* trigger = AttackTrigger(object());
-  st::SceneObject* model = trigger ? AttackTriggerModel(engine(), *trigger) : nullptr;
+  st::Component* trigger = attacktrigger::Find(object());
+  st::SceneObject* model = trigger ? attacktrigger::Model(engine(), *trigger) : nullptr;
   mainModel = model ? model : &object();
   st::Animation* animation = ModelAnimation();
   if (!animation) return;

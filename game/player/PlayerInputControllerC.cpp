@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/player/AttackTriggerFields.h"
 #include "game/player/CharacterMotorC.h"
 #include "game/player/PlayerMecanimAnimationC.h"
 #include "game/status/StatusC.h"
@@ -60,11 +61,7 @@ void PlayerInputControllerC::Start() {
   if (!mainModel && status_) mainModel = status_->mainModel;
   // The attack controller knows which animation component the creature uses; it is read by
   // name, so a creature without one simply keeps the designer's flag.
-  if (st::Component* attack = object().GetComponent("AttackTriggerC"))
-    if (const st::FieldInfo* flag = attack->type().FindField("useMecanim")) {
-      const st::Json value = flag->save(static_cast<const void*>(attack));
-      if (value.is_boolean()) useMecanim = value.get<bool>();
-    }
+  useMecanim = attacktrigger::Flag(attacktrigger::Find(object()), "useMecanim").value_or(useMecanim);
 }
 
 bool PlayerInputControllerC::OnGround() const {

@@ -1,41 +1,9 @@
 #include "game/player/PlayerMecanimAnimationC.h"
 
+#include "game/player/AttackTriggerFields.h"
 #include "host/anim/Animator.h"
 #include "host/core/Engine.h"
-#include "host/io/LiveSceneContext.h"
 #include "host/physics/CharacterController.h"
-
-namespace {
-
-// The attack controller is reached by its class name and field names, so either animation mode
-// works on creatures that carry one and on creatures (and tests) that do not.
-st::Component* AttackTrigger(const st::SceneObject& object) {
-  return object.GetComponent("AttackTriggerC");
-}
-
-st::SceneObject* AttackTriggerModel(st::Engine& engine, st::Component& trigger) {
-  const st::FieldInfo* field = trigger.type().FindField("mainModel");
-  if (!field) return nullptr;
-  st::Json path = field->save(&trigger);  // the object's path, or null
-  return path.is_string() ? engine.FindByPath(path.get<std::string>()) : nullptr;
-}
-
-bool AttackTriggerFlag(st::Component* trigger, const char* name) {
-  const st::FieldInfo* field = trigger ? trigger->type().FindField(name) : nullptr;
-  if (!field) return false;
-  st::Json value = field->save(trigger);
-  return value.is_boolean() && value.get<bool>();
-}
-
-void SetAttackTriggerFlag(st::Engine& engine, st::Component& trigger, const char* name,
-                          bool value) {
-  if (const st::FieldInfo* field = trigger.type().FindField(name)) {
-    st::LiveSceneContext context(engine);
-    field->load(&trigger, st::Json(value), context);
-  }
-}
-
-}  // namespace
 
 void PlayerMecanimAnimationC::Describe(st::Fields<PlayerMecanimAnimationC>& f) {
   f.Field("player", &PlayerMecanimAnimationC::player)
@@ -55,14 +23,14 @@ void PlayerMecanimAnimationC::Describe(st::Fields<PlayerMecanimAnimationC>& f) {
 
 void PlayerMecanimAnimationC::Start() {
   if (!player) player = &object();
-  st::Component* trigger = AttackTrigger(object());
+  st::Component* trigger = attacktrigger::Find(object());
   if (!mainModel) {
-    st::SceneObject* model = trigger ? AttackTriggerModel(engine(), *trigger) : nullptr;
+    st::SceneObject* model = trigger ? attacktrigger::Model(engine(), *trigger) : nullptr;
     mainModel = model ? model : &object();
   }
   if (!animator) animator = mainModel->GetComponent<st::Animator>();
   controller = player->GetComponent<st::CharacterController>();
-  if (trigger) SetAttackTriggerFlag(engine(), *trigger, "useMecanim", true);
+  if (trigger) attacktrigger::SetFlag(engine(), *trigger, "useMecanim", true);
 }
 
 void PlayerMecanimAnimationC::Update() {
@@ -74,9 +42,9 @@ void PlayerMecanimAnimationC::Update() {
     reported_ = true;
     return;
   }
-  st::Component* trigger = AttackTrigger(object());
-  attacking = AttackTriggerFlag(trigger, "isCasting");
-  flinch = AttackTriggerFlag(trigger, "flinch");
+  st::Component* trigger = attacktrigger::Find(object());
+  attacking = attacktrigger::Flag(trigger, "isCasting").value_or(false);
+  flinch = attacktrigger::Flag(trigger, "flinch").value_or(false);
   animator->SetBool(hurtState, flinch);
   // The movement parameters hold their last values through an attack or a flinch.
   if (attacking || flinch) return;
