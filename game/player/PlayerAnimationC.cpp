@@ -9,12 +9,6 @@
 #include "host/core/Engine.h"
 #include "host/physics/CharacterController.h"
 
-namespace {
-
-constexpr int kKeyA = 97;
-
-}  // namespace
-
 void PlayerAnimationC::Describe(st::Fields<PlayerAnimationC>& f) {
   f.Field("runMaxAnimationSpeed", &PlayerAnimationC::runMaxAnimationSpeed)
       .Field("walkMaxAnimationSpeed", &PlayerAnimationC::walkMaxAnimationSpeed)
@@ -87,7 +81,7 @@ void PlayerAnimationC::Update() {
   }
 
   // A toggle: one flip per press, however many frames the key stays held.
-  if (engine().input().GetKeyDown(kKeyA)) change = !change;
+  if (engine().input().GetKeyDown('a')) change = !change;  // a letter's key code is its ASCII code
   motor->movement.maxForwardSpeed = change ? kRunTopSpeed : kWalkTopSpeed;
 
   if (!controller->isGrounded()) {

@@ -9,10 +9,10 @@
 #include "host/anim/Animation.h"
 #include "host/core/Engine.h"
 #include "host/gui/Gui.h"
+#include "host/input/KeyCode.h"
 #include "host/physics/CharacterController.h"
 
 namespace {
-constexpr int kLeftShift = 304;
 constexpr float kRollSpeed = 8.0f;     // units per second along dir
 constexpr float kRollDuration = 0.5f;  // seconds
 constexpr int kDodgeClipLayer = 18;    // above every movement and attack layer
@@ -107,7 +107,7 @@ void PlayerInputControllerC::Update() {
   }
 
   if (sprint && (v < 0.02f || stamina <= 0 || input.GetButtonDown("Fire1") ||
-                 input.GetKeyUp(kLeftShift))) {
+                 input.GetKeyUp(st::key::LeftShift))) {
     sprint = false;
     recover = true;
     motor->movement.maxForwardSpeed = walkSpeed;
@@ -128,7 +128,7 @@ void PlayerInputControllerC::Update() {
   if (sprint) {
     motor->movement.maxForwardSpeed = sprintSpeed;
     motor->movement.maxSidewaysSpeed = sprintSpeed;
-  } else if (input.GetKey(kLeftShift) && v > 0 && OnGround() && canSprint && stamina > 0) {
+  } else if (input.GetKey(st::key::LeftShift) && v > 0 && OnGround() && canSprint && stamina > 0) {
     sprint = true;
     // A sprint that restarts before the last drain's wait is over would otherwise drain twice.
     if (dasher_) StopRoutine(dasher_);
