@@ -2,12 +2,14 @@
 // component classes the benchmark scenes are made of, and engine set-up.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/core/Engine.h"
+#include "host/physics/CharacterController.h"
 #include "host/reflect/Fields.h"
 
 namespace bench {
@@ -59,12 +61,24 @@ SceneOf<C> MakeSceneOf(int count, int warmUpFrames = 3) {
   return scene;
 }
 
+// City 1 of the built-in content, loaded, its instructions closed and the creature walking up
+// Main Street (the W key held) for half a second; nullptr when the level does not load.
+std::unique_ptr<st::Engine> WalkingCity1(st::Vec2 screenSize = {1280, 720});
+
+// The process's resident memory now, in megabytes (from /proc/self/statm).
+double ResidentMegabytes();
+
 // Makes the benchmark component types nameable in scene files (called once from main).
 void RegisterBenchTypes();
 
 // Calls Update() on each component through the virtual call, nothing else. Defined in its own
 // file that sees no component class, so the compiler cannot devirtualise the calls.
 void CallUpdateOnEach(const std::vector<st::Component*>& components);
+
+class BenchTickC;
+// The stricter baseline: BenchTickC::Update called by name on each, a plain call the compiler
+// may inline, so the loop costs what walking the same objects costs.
+void CallTickDirectly(const std::vector<BenchTickC*>& components);
 
 // ---- components ----
 
@@ -176,5 +190,41 @@ class BenchLinkC : public st::Component {
   float weight = 1;
   std::string note;
 };
+
+// Walks its controller in a slowly turning circle, with gravity, in the fixed step.
+class BenchWalkerC : public st::Component {
+ public:
+  ST_COMPONENT(BenchWalkerC)
+  static void Describe(st::Fields<BenchWalkerC>&) {}
+
+  float heading = 0;  // radians
+  float fallSpeed = 0;
+
+  void FixedUpdate() override {
+    float dt = engine().deltaTime();
+    heading += 0.5f * dt;
+    fallSpeed += 9.81f * dt;
+    constexpr float kSpeed = 3;  // metres per second
+    st::Vec3 offset{std::sin(heading) * kSpeed * dt, -fallSpeed * dt, std::cos(heading) * kSpeed * dt};
+    if (controller->Move(offset) & st::kCollidedBelow) fallSpeed = 0;
+  }
+  st::CharacterController* controller = nullptr;
+};
+
+// Places things on a square of `side` metres the same way on every run.
+struct Scatter {
+  uint32_t state = 12345;
+  float side;
+  float Next() {
+    state = state * 1664525u + 1013904223u;
+    return (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * side;
+  }
+};
+
+// A static floor of `side` by `side` metres whose top is at y = 0.
+st::SceneObject& Floor(st::Engine& engine, float side);
+
+// `count` walking controllers scattered over a square of `side` metres, standing on y = 0.2.
+std::vector<BenchWalkerC*> AddWalkers(st::Engine& engine, int count, float side, uint32_t seed);
 
 }  // namespace bench

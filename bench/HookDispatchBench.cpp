@@ -1,6 +1,7 @@
 // Hook dispatch: one frame of a scene of N active objects, each with one component whose
-// per-frame hook does trivial work, against a plain loop of virtual Update() calls over the
-// same components. Goal: the frame takes at most twice the plain loop.
+// per-frame hook does trivial work, against two loops over the same components: one of virtual
+// Update() calls (goal: the frame takes at most twice as long), and a stricter one of plain
+// calls by class name, which costs only the walk over the objects.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -68,44 +69,63 @@ void BM_HookDispatch_PlainLoop(benchmark::State& state) {
   PerHookCounter(state, count);
 }
 
-// Both in one run, interleaved frame by frame so that they see the same cache and clock state.
-// The time column is the frame's; the counters give both per-frame times and their ratio.
+void BM_HookDispatch_DirectLoop(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  TickScene scene = MakeTickScene(count);
+  std::vector<bench::BenchTickC*>& components = scene.scene.components;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(components.data());
+    bench::CallTickDirectly(components);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(TotalTicks(scene));
+  PerHookCounter(state, count);
+}
+
+// The three in one run, interleaved frame by frame (in a turning order) so that they see the
+// same cache and clock state. The time column is the frame's; the counters give the three
+// per-frame times and the frame's ratio to each loop.
 void BM_HookDispatch_Ratio(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const int count = static_cast<int>(state.range(0));
   TickScene scene = MakeTickScene(count);
   st::Engine& engine = scene.engine();
-  double frameSeconds = 0, loopSeconds = 0;
-  bool frameFirst = true;
+  enum Run { kFrame, kVirtual, kDirect, kRuns };
+  double total[kRuns] = {};
+  int first = 0;
   for (auto _ : state) {
-    double frame = 0, loop = 0;
-    for (int step = 0; step < 2; ++step) {
-      bool doFrame = (step == 0) == frameFirst;
+    double took[kRuns] = {};
+    for (int step = 0; step < kRuns; ++step) {
+      int run = (first + step) % kRuns;
       auto start = Clock::now();
-      if (doFrame) {
+      if (run == kFrame) {
         engine.Frame(bench::kFrameDelta);
-      } else {
+      } else if (run == kVirtual) {
         benchmark::DoNotOptimize(scene.components.data());
         bench::CallUpdateOnEach(scene.components);
+      } else {
+        benchmark::DoNotOptimize(scene.scene.components.data());
+        bench::CallTickDirectly(scene.scene.components);
       }
       benchmark::ClobberMemory();
-      double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-      (doFrame ? frame : loop) = seconds;
+      took[run] = std::chrono::duration<double>(Clock::now() - start).count();
     }
-    frameFirst = !frameFirst;
-    frameSeconds += frame;
-    loopSeconds += loop;
-    state.SetIterationTime(frame);
+    first = (first + 1) % kRuns;
+    for (int run = 0; run < kRuns; ++run) total[run] += took[run];
+    state.SetIterationTime(took[kFrame]);
   }
   double iterations = static_cast<double>(state.iterations());
   state.counters["objects"] = count;
-  state.counters["frame_us"] = frameSeconds / iterations * 1e6;
-  state.counters["loop_us"] = loopSeconds / iterations * 1e6;
-  state.counters["ratio"] = loopSeconds > 0 ? frameSeconds / loopSeconds : 0;
+  state.counters["frame_us"] = total[kFrame] / iterations * 1e6;
+  state.counters["loop_us"] = total[kVirtual] / iterations * 1e6;
+  state.counters["direct_us"] = total[kDirect] / iterations * 1e6;
+  state.counters["ratio"] = total[kVirtual] > 0 ? total[kFrame] / total[kVirtual] : 0;
+  state.counters["ratio_direct"] = total[kDirect] > 0 ? total[kFrame] / total[kDirect] : 0;
 }
 
 }  // namespace
 
 BENCHMARK(BM_HookDispatch_Frame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HookDispatch_PlainLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HookDispatch_DirectLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HookDispatch_Ratio)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);

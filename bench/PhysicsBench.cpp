@@ -1,6 +1,8 @@
 // Physics: one fixed step of a busy level (200 character controllers walking on a floor among
-// 500 static boxes and 200 dynamic props; goal under 2 ms on one core), and a sphere overlap of
-// radius 15 in a scene of 1,000 colliders (goal under 5 us).
+// 500 static boxes and 200 dynamic props; goal under 2 ms on one core), a frame of 1,000 rigid
+// bodies at rest (goal at most 0.6 ms), a frame of 5,000 controllers walking in the open (goal
+// at most 16.7 ms), and a sphere overlap of radius 15 in a scene of 1,000 colliders (goal under
+// 5 us).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,48 +18,11 @@
 
 namespace {
 
-// Walks its controller in a slowly turning circle, with gravity, in the fixed step.
-class BenchWalkerC : public st::Component {
- public:
-  ST_COMPONENT(BenchWalkerC)
-  static void Describe(st::Fields<BenchWalkerC>&) {}
-
-  float heading = 0;  // radians
-  float fallSpeed = 0;
-
-  void FixedUpdate() override {
-    float dt = engine().deltaTime();
-    heading += 0.5f * dt;
-    fallSpeed += 9.81f * dt;
-    constexpr float kSpeed = 3;  // metres per second
-    st::Vec3 offset{std::sin(heading) * kSpeed * dt, -fallSpeed * dt, std::cos(heading) * kSpeed * dt};
-    if (controller->Move(offset) & st::kCollidedBelow) fallSpeed = 0;
-  }
-  st::CharacterController* controller = nullptr;
-};
-
-// Places things on a square of `side` metres the same way on every run.
-struct Scatter {
-  uint32_t state = 12345;
-  float side;
-  float Next() {
-    state = state * 1664525u + 1013904223u;
-    return (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * side;
-  }
-};
-
-st::SceneObject& Floor(st::Engine& engine, float side) {
-  st::SceneObject& floor = engine.CreateObject("Floor");
-  floor.transform().SetPosition({0, -0.5f, 0});
-  floor.AddComponent<st::BoxCollider>().size = {side, 1, side};
-  return floor;
-}
-
 void BM_Physics_FixedStep(benchmark::State& state) {
   auto engine = bench::MakeEngine();
   constexpr float kSide = 160;  // metres
-  Floor(*engine, kSide + 20);
-  Scatter at{1, kSide};
+  bench::Floor(*engine, kSide + 20);
+  bench::Scatter at{1, kSide};
   for (int i = 0; i < 500; ++i) {
     st::SceneObject& box = engine->CreateObject("Wall" + std::to_string(i));
     box.transform().SetPosition({at.Next(), 1, at.Next()});
@@ -69,15 +34,7 @@ void BM_Physics_FixedStep(benchmark::State& state) {
     prop.AddComponent<st::BoxCollider>();
     prop.AddComponent<st::Rigidbody>().mass = 20;
   }
-  for (int i = 0; i < 200; ++i) {
-    st::SceneObject& walker = engine->CreateObject("Walker" + std::to_string(i));
-    walker.transform().SetPosition({at.Next(), 0.2f, at.Next()});
-    auto& controller = walker.AddComponent<st::CharacterController>();
-    controller.center = {0, 1, 0};
-    auto& walk = walker.AddComponent<BenchWalkerC>();
-    walk.controller = &controller;
-    walk.heading = static_cast<float>(i);
-  }
+  bench::AddWalkers(*engine, 200, kSide, at.state);
   // A second of settling: walkers land, props go to sleep until something bumps them.
   for (int i = 0; i < 50; ++i) engine->Frame(st::Time::kFixedDeltaTime);
 
@@ -94,11 +51,72 @@ void BM_Physics_FixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_Physics_FixedStep)->Unit(benchmark::kMillisecond);
 
+// Piles of boxes that have come to rest on the floor: once asleep they should cost next to
+// nothing and stay where they are. Each frame has exactly one fixed step.
+void BM_Physics_RestingBodies(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  constexpr int kPileHeight = 5;
+  constexpr float kSpacing = 3;  // metres between piles
+  const int piles = count / kPileHeight;
+  const int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(piles))));
+  auto engine = bench::MakeEngine();
+  bench::Floor(*engine, static_cast<float>(perRow) * kSpacing + 20);
+  std::vector<st::Transform*> boxes;
+  for (int pile = 0; pile < piles; ++pile)
+    for (int level = 0; level < kPileHeight; ++level) {
+      st::SceneObject& box = engine->CreateObject("Box" + std::to_string(boxes.size()));
+      box.transform().SetPosition({(static_cast<float>(pile % perRow) - perRow / 2.0f) * kSpacing,
+                                   0.5f + static_cast<float>(level),
+                                   (static_cast<float>(pile / perRow) - perRow / 2.0f) * kSpacing});
+      box.AddComponent<st::BoxCollider>();
+      box.AddComponent<st::Rigidbody>().mass = 10;
+      boxes.push_back(&box.transform());
+    }
+  // Four seconds: the piles settle and stay still long enough for Bullet to put them to sleep.
+  for (int i = 0; i < 200; ++i) engine->Frame(st::Time::kFixedDeltaTime);
+
+  std::vector<st::Vec3> start;
+  for (st::Transform* box : boxes) start.push_back(box->position());
+  for (auto _ : state) {
+    engine->Frame(st::Time::kFixedDeltaTime);
+    benchmark::ClobberMemory();
+  }
+  double drift = 0;
+  for (size_t i = 0; i < boxes.size(); ++i) drift += st::Distance(start[i], boxes[i]->position());
+  double seconds = static_cast<double>(state.iterations()) * st::Time::kFixedDeltaTime;
+  state.counters["bodies"] = static_cast<double>(boxes.size());
+  // How far a box crept on average while the piles were timed, millimetres per second.
+  state.counters["creep_mm_per_s"] = drift / static_cast<double>(boxes.size()) * 1000 / seconds;
+}
+BENCHMARK(BM_Physics_RestingBodies)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Controllers walking in circles over an open floor, meeting each other now and then. Each
+// frame has exactly one fixed step.
+void BM_Physics_FreeWalkers(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  auto engine = bench::MakeEngine();
+  const float side = std::sqrt(static_cast<float>(count) * 32);  // 32 square metres each
+  bench::Floor(*engine, side + 20);
+  bench::AddWalkers(*engine, count, side, 3);
+  for (int i = 0; i < 50; ++i) engine->Frame(st::Time::kFixedDeltaTime);
+
+  bench::AllocCounts before = bench::AllocSnapshot();
+  for (auto _ : state) {
+    engine->Frame(st::Time::kFixedDeltaTime);
+    benchmark::ClobberMemory();
+  }
+  state.counters["controllers"] = count;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::AllocSnapshot().allocations - before.allocations) /
+      static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Physics_FreeWalkers)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 void BM_Physics_OverlapSphere(benchmark::State& state) {
   auto engine = bench::MakeEngine();
   constexpr float kSide = 200;  // metres: about 18 colliders in reach of the query
-  Floor(*engine, kSide);
-  Scatter at{7, kSide};
+  bench::Floor(*engine, kSide);
+  bench::Scatter at{7, kSide};
   for (int i = 1; i < 1000; ++i) {
     st::SceneObject& thing = engine->CreateObject("Thing" + std::to_string(i));
     thing.transform().SetPosition({at.Next(), 1, at.Next()});
@@ -112,7 +130,7 @@ void BM_Physics_OverlapSphere(benchmark::State& state) {
 
   std::vector<st::Collider*> found;
   found.reserve(1000);
-  Scatter query{99, kSide - 40};
+  bench::Scatter query{99, kSide - 40};
   size_t total = 0;
   bench::AllocCounts before = bench::AllocSnapshot();
   for (auto _ : state) {

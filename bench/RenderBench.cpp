@@ -1,10 +1,16 @@
-// Frame time of the renderer at 1280x720 on this machine's GL (llvmpipe here): 500 primitives
-// under a camera, a minimap corner view, a canvas of texts and images, and a GUI window with
-// buttons and labels. Goal: 60 frames a second. Skipped where no GL context can be made.
+// Frame time of the renderer at 1280x720 on this machine's GL (llvmpipe here), each frame
+// finished (glFinish) so the rasteriser's work counts:
+// - 500 primitives under a camera, a minimap corner view, a canvas of texts and images, and a
+//   GUI window with buttons and labels (goal: 60 frames a second);
+// - City 1 with the creature walking (goals: 120 frames a second, at most 30 draw calls);
+// - 1,000 walking character controllers, each drawn as a capsule, all in view (goal: 60 frames
+//   a second).
+// Skipped where no GL context can be made.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
 #include "host/gui/Gui.h"
+#include "host/physics/Colliders.h"
 #include "host/render/Camera.h"
 #include "host/render/Gl.h"
 #include "host/render/MeshRenderer.h"
@@ -32,19 +38,56 @@ class BenchMenuC : public st::Component {
   int clicks = 0;
 };
 
-void BM_RenderFrame_500Primitives(benchmark::State& state) {
+// A 1280x720 window without vsync and a renderer for it; false (and the benchmark skipped)
+// where there is no GL.
+struct Screen {
+  std::unique_ptr<st::Window> window;
+  std::unique_ptr<st::Renderer> renderer;
+};
+bool OpenScreen(benchmark::State& state, Screen& screen) {
   auto window = st::Window::Open({.title = "smashtown bench", .size = {1280, 720}, .vsync = false});
   if (!window) {
     state.SkipWithError(("no GL context: " + window.error()).c_str());
-    return;
+    return false;
   }
+  screen.window = std::move(*window);
   auto renderer = st::Renderer::Create();
   if (!renderer) {
     state.SkipWithError(renderer.error().c_str());
-    return;
+    return false;
   }
+  screen.renderer = std::move(*renderer);
+  return true;
+}
+
+// Times frames of the engine drawn on the screen: a few untimed first (they start components,
+// bake fonts and compile shaders), then one a benchmark iteration.
+void TimeFrames(benchmark::State& state, st::Engine& engine, Screen& screen) {
+  for (int i = 0; i < 3; ++i) {
+    engine.Frame(bench::kFrameDelta);
+    screen.renderer->Render(engine);
+    glFinish();
+  }
+  double drawCalls = 0;
+  for (auto _ : state) {
+    engine.Frame(bench::kFrameDelta);
+    screen.renderer->Render(engine);
+    screen.window->Present();
+    glFinish();  // the software rasteriser's work counts too
+    drawCalls += screen.renderer->drawCalls();
+  }
+  // The time column is the frame time (real time, milliseconds).
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                             benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = drawCalls / static_cast<double>(state.iterations());
+  state.counters["rss_mb"] = bench::ResidentMegabytes();
+}
+
+void BM_RenderFrame_500Primitives(benchmark::State& state) {
+  Screen screen;
+  if (!OpenScreen(state, screen)) return;
   auto engine = bench::MakeEngine();
-  engine->SetScreenSize((*window)->size());
+  engine->SetScreenSize(screen.window->size());
 
   st::SceneObject& camera = engine->CreateObject("Main Camera");
   camera.tag = "MainCamera";
@@ -83,22 +126,45 @@ void BM_RenderFrame_500Primitives(benchmark::State& state) {
     text.fontSize = 18;
   }
   engine->CreateObject("Menu").AddComponent<BenchMenuC>();
-
-  for (int i = 0; i < 3; ++i) {  // start the components, bake the fonts, compile the shaders
-    engine->Frame(bench::kFrameDelta);
-    (*renderer)->Render(*engine);
-    glFinish();
-  }
-  for (auto _ : state) {
-    engine->Frame(bench::kFrameDelta);
-    (*renderer)->Render(*engine);
-    (*window)->Present();
-    glFinish();  // the software rasteriser's work counts too
-  }
-  // The time column is the frame time (real time, milliseconds).
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
+  TimeFrames(state, *engine, screen);
 }
 BENCHMARK(BM_RenderFrame_500Primitives)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// At most 300 frames (five seconds of the walk), so every frame is of the level in play.
+void BM_RenderFrame_Level(benchmark::State& state) {
+  Screen screen;
+  if (!OpenScreen(state, screen)) return;
+  auto engine = bench::WalkingCity1(screen.window->size());
+  if (!engine) return state.SkipWithError("City 1 does not load");
+  TimeFrames(state, *engine, screen);
+}
+BENCHMARK(BM_RenderFrame_Level)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+
+void BM_RenderFrame_1000Controllers(benchmark::State& state) {
+  Screen screen;
+  if (!OpenScreen(state, screen)) return;
+  auto engine = bench::MakeEngine();
+  engine->SetScreenSize(screen.window->size());
+  constexpr float kSide = 60;  // metres
+  st::SceneObject& floor = bench::Floor(*engine, kSide + 20);
+  floor.AddComponent<st::MeshRenderer>().mesh = st::PrimitiveMesh::Cube;
+  floor.transform().localScale = {kSide + 20, 1, kSide + 20};
+  floor.GetComponent<st::BoxCollider>()->size = {1, 1, 1};
+  // Each capsule drawn around its controller's centre, a metre above the object.
+  for (bench::BenchWalkerC* walker : bench::AddWalkers(*engine, 1000, kSide, 5)) {
+    st::SceneObject& body = engine->CreateObject("Body", &walker->transform());
+    body.transform().localPosition = {0, 1, 0};
+    auto& mesh = body.AddComponent<st::MeshRenderer>();
+    mesh.mesh = st::PrimitiveMesh::Capsule;
+    mesh.color = {0.8f, 0.5f, 0.3f, 1};
+  }
+  st::SceneObject& camera = engine->CreateObject("Main Camera");
+  camera.tag = "MainCamera";
+  camera.transform().SetPosition({0, 40, -50});
+  camera.transform().SetEulerAngles({38, 0, 0});
+  camera.AddComponent<st::Camera>();
+  TimeFrames(state, *engine, screen);
+}
+BENCHMARK(BM_RenderFrame_1000Controllers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

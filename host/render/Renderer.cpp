@@ -242,6 +242,7 @@ void Renderer::Collect(const SceneObject& object) {
 void Renderer::Render(Engine& engine) {
   engine_ = &engine;
   screen_ = engine.screenSize();
+  drawCalls_ = 0;
   renderers_.clear();
   cameras_.clear();
   engine.ForEachRoot([&](SceneObject& root) { Collect(root); });
@@ -352,6 +353,7 @@ void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll) 
     const GpuMesh& mesh = meshes_[static_cast<int>(renderer->mesh)][coarse ? 1 : 0];
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
   }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
@@ -499,6 +501,7 @@ void Renderer::Flush() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex2D)),
                batch_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  ++drawCalls_;
   batch_.clear();
 }
 

@@ -39,6 +39,8 @@ class Renderer {
 
   // Textures drawn so far (uploaded on first use), for tests.
   size_t uploadedTextures() const { return textures_.size(); }
+  // GL draw calls of the last frame, for benchmarks.
+  int drawCalls() const { return drawCalls_; }
 
   // Draws the frame into the current framebuffer, which is the engine's screen size.
   void Render(Engine& engine);
@@ -89,6 +91,7 @@ class Renderer {
   std::vector<UiDrawItem> uiItems_;
   std::vector<Vertex2D> batch_;
   unsigned batchTexture_ = 0;
+  int drawCalls_ = 0;
 };
 
 }  // namespace st
