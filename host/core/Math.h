@@ -275,6 +275,9 @@ struct Quat {
   static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
   // Shortest rotation taking the direction of from to the direction of to.
   static Quat FromToRotation(Vec3 from, Vec3 to);
+
+  // Exact, component by component (q and -q are the same rotation but not equal here).
+  friend constexpr bool operator==(Quat, Quat) = default;
 };
 
 // (a * b) rotates by b first, then by a.

@@ -55,28 +55,41 @@ struct ShapeParams {
   bool operator==(const ShapeParams&) const = default;
 };
 
-ShapeParams ParamsOf(const Collider& collider) {
+// What kind of shape a collider is; asked once, when it enters the world.
+ShapeKind KindOf(const Collider& collider) {
+  if (dynamic_cast<const BoxCollider*>(&collider)) return ShapeKind::Box;
+  if (dynamic_cast<const SphereCollider*>(&collider)) return ShapeKind::Sphere;
+  if (dynamic_cast<const CapsuleCollider*>(&collider)) return ShapeKind::Capsule;
+  assert(dynamic_cast<const CharacterController*>(&collider) && "a collider of an unknown shape");
+  return ShapeKind::Controller;
+}
+
+ShapeParams ParamsOf(const Collider& collider, ShapeKind kind) {
   ShapeParams p;
+  p.kind = kind;
   p.scale = Abs(collider.transform().lossyScale());
   p.trigger = collider.isTrigger;
-  if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
-    p.kind = ShapeKind::Box;
-    p.size = box->size;
-  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
-    p.kind = ShapeKind::Sphere;
-    p.radius = sphere->radius;
-  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
-    p.kind = ShapeKind::Capsule;
-    p.radius = capsule->radius;
-    p.height = capsule->height;
-    p.direction = std::clamp(capsule->direction, 0, 2);
-  } else {
-    auto* controller = dynamic_cast<const CharacterController*>(&collider);
-    assert(controller && "a collider of an unknown shape");
-    p.kind = ShapeKind::Controller;
-    p.radius = controller->radius;
-    p.height = controller->height;
-    p.trigger = false;  // a controller always blocks
+  switch (kind) {
+    case ShapeKind::Box:
+      p.size = static_cast<const BoxCollider&>(collider).size;
+      break;
+    case ShapeKind::Sphere:
+      p.radius = static_cast<const SphereCollider&>(collider).radius;
+      break;
+    case ShapeKind::Capsule: {
+      auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      p.radius = capsule.radius;
+      p.height = capsule.height;
+      p.direction = std::clamp(capsule.direction, 0, 2);
+      break;
+    }
+    case ShapeKind::Controller: {
+      auto& controller = static_cast<const CharacterController&>(collider);
+      p.radius = controller.radius;
+      p.height = controller.height;
+      p.trigger = false;  // a controller always blocks
+      break;
+    }
   }
   return p;
 }
@@ -116,19 +129,10 @@ std::unique_ptr<btCollisionShape> BuildShape(const ShapeParams& p) {
 
 // Where a collider's shape sits in the world: its centre offset goes through the transform; a
 // controller's capsule stays upright.
-btTransform WorldPoseOf(const Collider& collider) {
+btTransform WorldPoseOf(const Collider& collider, ShapeKind kind) {
   const Transform& t = collider.transform();
-  Quat rotation = dynamic_cast<const CharacterController*>(&collider) ? Quat::Identity()
-                                                                      : t.rotation();
+  Quat rotation = kind == ShapeKind::Controller ? Quat::Identity() : t.rotation();
   return btTransform(Bt(rotation), Bt(t.TransformPoint(collider.center)));
-}
-
-bool SamePose(const btTransform& a, const btTransform& b) {
-  constexpr float kMoved = 1e-5f;  // metres, and units of the rotation matrix
-  constexpr float kMoved2 = kMoved * kMoved;
-  const btMatrix3x3 &ra = a.getBasis(), &rb = b.getBasis();
-  return (a.getOrigin() - b.getOrigin()).length2() <= kMoved2 && (ra[0] - rb[0]).length2() <= kMoved2 &&
-         (ra[1] - rb[1]).length2() <= kMoved2 && (ra[2] - rb[2]).length2() <= kMoved2;
 }
 
 // Sphere against a primitive shape at a pose, exactly.
@@ -172,6 +176,12 @@ struct ColliderEntry {
   BodyEntry* body = nullptr;                   // part of this body's shape, or standalone
   std::unique_ptr<btCollisionObject> object;   // standalone only
   size_t slot = 0;                             // in Impl::colliders
+  // Standalone only: the transform's world position and rotation (none for a controller) and
+  // the collider's centre when its pose was last given to Bullet.
+  Vec3 placedPosition;
+  Quat placedRotation;
+  Vec3 placedCenter;
+  ShapeKind kind() const { return params.kind; }
   bool IsTrigger() const { return params.trigger; }
 };
 
@@ -185,8 +195,12 @@ struct BodyEntry {
   float mass = 0;
   bool gravity = false;
   bool freezeRotation = false;
-  btTransform written;  // the pose last written to the transform
-  size_t slot = 0;      // in Impl::bodies
+  // The transform's world position and rotation as the last step left them (read back after
+  // writing, so a body under a parent compares exactly).
+  Vec3 position;
+  Quat rotation;
+  bool awake = true;  // active after the last step; a body that falls asleep is written once more
+  size_t slot = 0;    // in Impl::bodies
 };
 
 // A trigger overlap between two colliders, the one that entered the world first as `a`.
@@ -332,14 +346,14 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     auto owned = std::make_unique<ColliderEntry>();
     ColliderEntry& entry = *owned;
     entry.collider = &c;
-    entry.params = ParamsOf(c);
+    entry.params = ParamsOf(c, KindOf(c));
     entry.shape = BuildShape(entry.params);
     entry.slot = colliders.size();
     colliders.push_back(std::move(owned));
     c.entry_ = &entry;
 
     Rigidbody* rigidbody = nullptr;
-    if (!entry.IsTrigger() && entry.params.kind != ShapeKind::Controller)
+    if (!entry.IsTrigger() && entry.kind() != ShapeKind::Controller)
       if (Rigidbody* attached = c.attachedRigidbody(); attached && attached->entry_)
         rigidbody = attached;
     if (rigidbody) {
@@ -355,9 +369,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     object.setCollisionShape(entry.shape.get());
     object.setUserPointer(&entry);
     object.setUserIndex(kColliderObject);
-    object.setWorldTransform(WorldPoseOf(c));
+    Place(entry);
     int group = kStaticGroup, mask = kStaticMask;
-    if (entry.params.kind == ShapeKind::Controller) {
+    if (entry.kind() == ShapeKind::Controller) {
       object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
       group = kMoverGroup;
       mask = kMoverMask;
@@ -418,9 +432,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     entry.body->setUserPointer(&entry);
     entry.body->setUserIndex(kBodyObject);
     Transform& t = rb.transform();
-    entry.written = btTransform(Bt(t.rotation()), Bt(t.position()));
-    entry.body->setWorldTransform(entry.written);
-    entry.body->setInterpolationWorldTransform(entry.written);
+    entry.position = t.position();
+    entry.rotation = t.rotation();
+    btTransform pose(Bt(entry.rotation), Bt(entry.position));
+    entry.body->setWorldTransform(pose);
+    entry.body->setInterpolationWorldTransform(pose);
     Configure(entry, false);
   }
 
@@ -448,7 +464,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     btTransform toBody =
         btTransform(Bt(bodyTransform.rotation()), Bt(bodyTransform.position())).inverse();
     for (ColliderEntry* part : entry.parts)
-      entry.compound.addChildShape(toBody * WorldPoseOf(*part->collider), part->shape.get());
+      entry.compound.addChildShape(toBody * WorldPoseOf(*part->collider, part->kind()),
+                                   part->shape.get());
     Configure(entry, true);
   }
 
@@ -472,7 +489,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
       body.setMassProps(0, btVector3(0, 0, 0));
       body.setLinearVelocity(btVector3(0, 0, 0));
       body.setAngularVelocity(btVector3(0, 0, 0));
-      body.forceActivationState(DISABLE_DEACTIVATION);
+      // Awake until it has stood still for Bullet's deactivation time; a move wakes it again.
+      body.forceActivationState(ACTIVE_TAG);
+      body.activate(true);
       body.setInterpolationWorldTransform(body.getWorldTransform());  // no jump in velocity
       if (!shapeless) group = kMoverGroup, mask = kMoverMask;
     } else {
@@ -492,6 +511,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
 
   // ---- the step ----
 
+  // Game code may have moved a body, changed its flags or velocities, or pushed it; anything
+  // else is left as the last step wrote it, so a sleeping body stays asleep.
   void SyncBodies() {
     for (size_t i = 0; i < bodies.size(); ++i) {
       BodyEntry& entry = *bodies[i];
@@ -500,19 +521,28 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
       if (rb.isKinematic != entry.kinematic || rb.useGravity != entry.gravity ||
           rb.freezeRotation != entry.freezeRotation || rb.mass != entry.mass)
         Configure(entry, true);
-      Transform& t = rb.transform();
-      btTransform pose(Bt(t.rotation()), Bt(t.position()));
+      const Transform& t = rb.transform();
+      Vec3 position = t.position();
+      Quat rotation = t.rotation();
+      bool moved = position != entry.position || rotation != entry.rotation;
+      if (moved) {
+        entry.position = position;
+        entry.rotation = rotation;
+      }
+      btTransform pose(Bt(rotation), Bt(position));
       if (entry.kinematic) {
         // Bullet takes its velocity from the last pose to this one, so what it hits is pushed.
-        body.setWorldTransform(pose);
-        entry.written = pose;
+        // One left where it is falls asleep and costs nothing.
+        if (moved) {
+          body.setWorldTransform(pose);
+          body.activate(true);
+        }
         continue;
       }
       bool wake = false;
-      if (!SamePose(pose, entry.written)) {  // game code moved it
+      if (moved) {  // game code moved it
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
-        entry.written = pose;
         wake = true;
       }
       btVector3 v = Bt(rb.velocity);
@@ -527,19 +557,36 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     }
   }
 
+  // Gives Bullet a standalone collider's pose, and keeps what it was made from.
+  static void Place(ColliderEntry& entry) {
+    const Collider& c = *entry.collider;
+    const Transform& t = c.transform();
+    entry.placedPosition = t.position();
+    entry.placedRotation = entry.kind() == ShapeKind::Controller ? Quat::Identity() : t.rotation();
+    entry.placedCenter = c.center;
+    entry.object->setWorldTransform(WorldPoseOf(c, entry.kind()));
+  }
+
+  // Places it again when its transform or centre moved since.
+  void FollowTransform(ColliderEntry& entry) {
+    const Collider& c = *entry.collider;
+    const Transform& t = c.transform();
+    if (t.position() == entry.placedPosition && c.center == entry.placedCenter &&
+        (entry.kind() == ShapeKind::Controller || t.rotation() == entry.placedRotation))
+      return;
+    Place(entry);
+    world.updateSingleAabb(entry.object.get());
+  }
+
   void SyncColliders() {
     rebuild.clear();
     for (size_t i = 0; i < colliders.size(); ++i) {
       ColliderEntry& entry = *colliders[i];
-      if (ParamsOf(*entry.collider) != entry.params) {
+      if (ParamsOf(*entry.collider, entry.kind()) != entry.params) {
         rebuild.push_back(entry.collider);
         continue;
       }
-      if (entry.body) continue;  // moves with its body
-      btTransform pose = WorldPoseOf(*entry.collider);
-      if (SamePose(pose, entry.object->getWorldTransform())) continue;
-      entry.object->setWorldTransform(pose);
-      world.updateSingleAabb(entry.object.get());
+      if (!entry.body) FollowTransform(entry);  // a body's part moves with its body
     }
     for (Collider* c : rebuild) {
       RemoveCollider(*c, false);
@@ -551,13 +598,20 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     for (size_t i = 0; i < bodies.size(); ++i) {
       BodyEntry& entry = *bodies[i];
       btRigidBody& body = *entry.body;
-      if (entry.kinematic || !body.isActive()) continue;
+      if (entry.kinematic) continue;
+      // A body that fell asleep in this step is written once more: Bullet zeroed its
+      // velocities, and the component must say so too, or the next step would take its old
+      // velocities for a push and wake it again.
+      bool awake = body.isActive();
+      if (!awake && !entry.awake) continue;
+      entry.awake = awake;
       Rigidbody& rb = *entry.rigidbody;
       const btTransform& pose = body.getWorldTransform();
       Transform& t = rb.transform();
       t.SetPosition(FromBt(pose.getOrigin()));
       t.SetRotation(Normalized(FromBt(pose.getRotation())));
-      entry.written = pose;
+      entry.position = t.position();
+      entry.rotation = t.rotation();
       rb.velocity = FromBt(body.getLinearVelocity());
       Vec3 w = FromBt(body.getAngularVelocity());
       if (Length(w) > rb.maxAngularVelocity) {
@@ -682,7 +736,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
   for (Collider* collider : body.object().GetComponentsInChildren<Collider>())
     if (collider->world_ == this && collider->attachedRigidbody() == &body &&
         !Impl::ColliderOf(*collider)->body && !collider->isTrigger &&
-        !dynamic_cast<CharacterController*>(collider)) {
+        Impl::ColliderOf(*collider)->kind() != ShapeKind::Controller) {
       impl_->RemoveCollider(*collider, false);
       impl_->AddCollider(*collider);
     }
@@ -692,6 +746,11 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   assert(body.world_ == this && "rigid body is not in this physics world");
   body.world_ = nullptr;
   impl_->RemoveBody(body);
+}
+
+bool PhysicsWorld::IsSleeping(const Rigidbody& body) const {
+  const BodyEntry* entry = Impl::BodyOf(body);
+  return entry && !entry->body->isActive();
 }
 
 Vec3 PhysicsWorld::AngularVelocityChange(const Rigidbody& body, Vec3 torqueImpulse) const {
@@ -874,7 +933,7 @@ struct PenetrationContacts : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 Vec3 PhysicsWorld::ControllerCenter(const CharacterController& controller) {
-  return FromBt(WorldPoseOf(controller).getOrigin());
+  return FromBt(WorldPoseOf(controller, ShapeKind::Controller).getOrigin());
 }
 
 std::optional<PhysicsWorld::SweepHit> PhysicsWorld::SweepController(
@@ -952,6 +1011,9 @@ void PhysicsWorld::PlaceController(const CharacterController& controller, Vec3 c
   assert(entry && controller.world_ == this && "placing a controller not in this world");
   entry->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(center)));
   impl_->world.updateSingleAabb(entry->object.get());
+  // The step need not place it again.
+  entry->placedPosition = controller.transform().position();
+  entry->placedCenter = controller.center;
 }
 
 }  // namespace st

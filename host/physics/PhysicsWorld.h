@@ -56,6 +56,7 @@ class PhysicsWorld {
   void Remove(Collider& collider);
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
+  bool IsSleeping(const Rigidbody& body) const;
   // Divides a torque impulse by the body's inertia: the change of angular velocity it makes.
   Vec3 AngularVelocityChange(const Rigidbody& body, Vec3 torqueImpulse) const;
 

@@ -18,6 +18,8 @@ void Rigidbody::OnDisable() {
   if (world_) world_->Remove(*this);
 }
 
+bool Rigidbody::IsSleeping() const { return world_ && world_->IsSleeping(*this); }
+
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   if (!world_ || isKinematic) return;
   float m = mass > 0 ? mass : 1e-4f;

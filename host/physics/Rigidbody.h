@@ -41,6 +41,10 @@ class Rigidbody : public Component {
   Vec3 angularVelocity;  // radians per second about each world axis
   float maxAngularVelocity = 7;  // radians per second; keeps hard spins from blowing up
 
+  // Whether the simulation has put it to sleep: it has been at rest for a while (or, kinematic,
+  // not moved), costs next to nothing, and wakes when pushed, hit or moved by game code.
+  bool IsSleeping() const;
+
   // Forces have no effect on a kinematic body, nor on one that is not in the world.
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
   // About world axes.
