@@ -115,7 +115,7 @@ void gameplay::Awake() {
     CurLev = 0;
   }
 
-  if (st::SceneObject* creature = ChosenCreature()) creature->SetActive(true);
+  ActivateChosenCreature();
 
   if (const LevelDiscription* level = row()) {
     temp = level->TimeCount;
@@ -139,6 +139,21 @@ st::SceneObject* gameplay::ChosenCreature() const {
   auto chosen = static_cast<size_t>(inappurchase::index);
   if (inappurchase::index < 0 || chosen >= Player.size()) return nullptr;
   return Player[chosen].get();
+}
+
+void gameplay::ActivateChosenCreature() {
+  if (st::SceneObject* creature = ChosenCreature()) {
+    creature->SetActive(true);
+    return;
+  }
+  const int chosen = inappurchase::index;
+  if (chosen >= 0 && static_cast<size_t>(chosen) < Player.size())
+    engine().log().Write("gameplay: Player element " + std::to_string(chosen) +
+                         " (the chosen creature) is empty");
+  else
+    engine().log().Write("gameplay: the chosen creature " + std::to_string(chosen) +
+                         " is not in Player, which has " + std::to_string(Player.size()) +
+                         " creatures; no creature is playing");
 }
 
 void gameplay::Scatter() {
@@ -190,7 +205,7 @@ void gameplay::Update() {
     SetText(totalTime, "00:00");
     if (!timeUp_) {
       timeUp_ = true;
-      StartRoutine(MissionFailed());
+      StartRoutine(MissionFailed());  // does nothing once the level has its result
     }
   }
 
@@ -202,9 +217,9 @@ void gameplay::Update() {
     Collision_Tri = false;
   }
 
-  if (Bar && Bar->fillAmount >= 1 && enemyCount == 0) {
+  if (outcome_ == Outcome::Open && Bar && Bar->fillAmount >= 1 && enemyCount == 0) {
     StartRoutine(MissionCompleted());
-    enemyCount = 1;  // latch: success starts once
+    enemyCount = 1;  // shows "1" and lets the countdown run on until the freeze
   }
 
   if (LevelFailedTrigger) {
@@ -240,7 +255,14 @@ void gameplay::MarkLevelCompleted() {
   completed = true;
 }
 
+bool gameplay::Decide(Outcome outcome) {
+  if (outcome_ != Outcome::Open) return false;
+  outcome_ = outcome;
+  return true;
+}
+
 st::Routine gameplay::MissionCompleted() {
+  if (!Decide(Outcome::Succeeded)) co_return;
   co_await st::Seconds{1};
   SetShown(SuccessPanel, true);
   MarkLevelCompleted();
@@ -248,6 +270,7 @@ st::Routine gameplay::MissionCompleted() {
 }
 
 st::Routine gameplay::MissionFailed() {
+  if (!Decide(Outcome::Failed)) co_return;
   co_await st::Seconds{1};
   SetShown(FailedPanel, true);
   Invoke("TimeScale", 2);
@@ -283,7 +306,8 @@ void gameplay::NextLevel() {
 }
 
 void gameplay::RestartLevel() {
-  engine().LoadScene(engine().sceneIndex());
+  // The running scene, whether it came from the build or from a file.
+  engine().LoadScene(engine().currentScene());
   AskForInterstitial(2);
 }
 

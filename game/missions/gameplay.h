@@ -81,8 +81,15 @@ class gameplay : public st::Component {
  private:
   const LevelDiscription* row() const;      // the running level's row; null when the table lacks it
   st::SceneObject* ChosenCreature() const;  // null when `Player` has no such element
+  void ActivateChosenCreature();            // logs when there is none to activate
   void Scatter();
   void OpenStorePage();
 
+  // A level ends once: the first result started holds, the other never follows.
+  enum class Outcome { Open, Succeeded, Failed };
+  // Takes `outcome` as the level's result; false when it already has one.
+  bool Decide(Outcome outcome);
+
   bool timeUp_ = false;  // the failure for running out of time starts only once
+  Outcome outcome_ = Outcome::Open;
 };

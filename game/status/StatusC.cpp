@@ -1,5 +1,6 @@
 #include "game/status/StatusC.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "game/missions/gameplay.h"
@@ -154,19 +155,27 @@ void StatusC::gainEXP(int gain) {
     engine().log().Write("StatusC on " + object().path() + " needs a maxExp above 0 to level up");
     return;
   }
-  LevelUp(exp - maxExp);
+  // One level at a time while the carried-over experience still reaches the next threshold;
+  // each pass leaves less experience than it found, so the loop ends.
+  while (maxExp > 0 && exp >= maxExp) RaiseLevel(exp - maxExp);
 }
 
 void StatusC::LevelUp(int remainingEXP) {
+  RaiseLevel(remainingEXP);
+  gainEXP(0);
+}
+
+void StatusC::RaiseLevel(int remainingEXP) {
   level = Saturate(int64_t{level} + 1);
   statusPoint = Saturate(int64_t{statusPoint} + 5);
-  maxExp = Saturate(int64_t{maxExp} * 125 / 100);
+  // A quarter more each level, and at least one more: small thresholds (1 to 3) would round
+  // back down to themselves.
+  maxExp = std::max(Saturate(int64_t{maxExp} * 125 / 100), Saturate(int64_t{maxExp} + 1));
   maxMana = Saturate(int64_t{maxMana} + 10);
   mana = static_cast<float>(maxMana);
   exp = remainingEXP;
   maxHealth = Saturate(int64_t{maxHealth} + 20);
   health = maxHealth;
-  gainEXP(0);
   // The skill window is optional: the message is dropped when the object has none.
   object().SendMessage("LearnSkillByLevel", level);
 }
@@ -181,6 +190,9 @@ void StatusC::CalculateStatus() {
 }
 
 void StatusC::Death() {
+  // A takedown and a fatal hit in the same frame both end the character; only the first counts.
+  if (deathDone_) return;
+  deathDone_ = true;
   Power = false;
   Currentlevel = engine().prefs().GetInt("Level");
   if (object().CompareTag("Player")) {

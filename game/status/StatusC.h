@@ -107,5 +107,9 @@ class StatusC : public st::Component {
   std::string TakeHit(int amount, int element, int64_t defence, bool physical);
   // The element factor of a row, or 100 for a number outside the table.
   int32_t ElementFactor(int element);
+  // One level-up without the chain to the next; gainEXP runs the chain.
+  void RaiseLevel(int remainingEXP);
   void SpawnDeathBody();
+
+  bool deathDone_ = false;  // Death has run: it never runs twice for one character
 };

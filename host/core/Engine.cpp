@@ -497,8 +497,14 @@ Result<void> Engine::LoadSceneNow(const SceneId& scene) {
   std::erase_if(componentDestroyQueue_, [](const Ref<Component>& component) { return !component; });
   sceneName_ = index >= 0 ? build_.scenes[static_cast<size_t>(index)].name : loaded->name;
   sceneIndex_ = index;
+  sceneFile_ = index >= 0 ? std::filesystem::path() : std::filesystem::absolute(file);
   AdoptScene(std::move(*loaded));
   return {};
+}
+
+SceneId Engine::currentScene() const {
+  if (sceneIndex_ >= 0) return sceneIndex_;
+  return sceneFile_.string();
 }
 
 void Engine::AdoptScene(LoadedScene scene) {

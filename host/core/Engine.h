@@ -104,6 +104,8 @@ class Engine {
   void LoadScene(const SceneId& scene) { pendingLoad_ = scene; }
   const std::string& sceneName() const { return sceneName_; }
   int sceneIndex() const { return sceneIndex_; }  // -1 for a scene loaded from a file path
+  // The running scene as a load names it again: its build index, or the file it came from.
+  SceneId currentScene() const;
   uint64_t sceneLoads() const { return sceneLoads_; }  // scenes loaded so far
   // Finds the template of that name: the current scene's own, else content/templates/NAME.json.
   Result<Template> FindTemplate(std::string_view name);
@@ -194,6 +196,7 @@ class Engine {
 
   std::string sceneName_;
   int sceneIndex_ = -1;
+  std::filesystem::path sceneFile_;  // the file of a scene loaded by path; empty otherwise
   uint64_t sceneLoads_ = 0;
   std::optional<SceneId> pendingLoad_;
   std::vector<std::unique_ptr<SceneObject>> keptRoots_;   // survive scene loads

@@ -85,6 +85,11 @@ TEST_F(SceneSwitchTest, ScenesByBuildIndexNameOrFile) {
     EXPECT_EQ(engine->sceneName(), c.name);
     EXPECT_EQ(engine->sceneIndex(), c.index);
     EXPECT_EQ(RootNames().front(), c.root);
+    // A restart loads the running scene again, also one that came from a file.
+    auto again = engine->LoadSceneNow(engine->currentScene());
+    ASSERT_TRUE(again.ok()) << again.error();
+    EXPECT_EQ(engine->sceneName(), c.name);
+    EXPECT_EQ(engine->sceneIndex(), c.index);
   }
 
   struct Bad {

@@ -2,6 +2,7 @@
 // routines and the panel buttons.
 #include <gtest/gtest.h>
 
+#include "game/missions/inappurchase.h"
 #include "host/prefs/Prefs.h"
 #include "host/ui/Text.h"
 #include "tests/VecMatchers.h"
@@ -167,6 +168,89 @@ TEST_F(MissionTest, ThePlayersDeathFailsAndPauseHoldsTheResult) {
   Run(2);
   EXPECT_EQ(engine->timeScale(), 0);
   EXPECT_FALSE(Shown("Canvas/Success"));
+}
+
+TEST_F(MissionTest, TheFirstResultHolds) {
+  // Level 1: 3 targets and 2 seconds. Each row decides the level one way, then meets what
+  // would decide it again or the other way before the freeze.
+  enum Event { Win, Takedown, Death, TimeUp };
+  struct Case {
+    const char* what;
+    Event first, second;
+    bool success;
+    const char* enemiesText;
+  };
+  const Case cases[] = {
+      {"won, then the time runs out before the freeze", Win, TimeUp, true, "1"},
+      {"won, then one more takedown", Win, Takedown, true, "0"},
+      {"won, then the creature dies", Win, Death, true, "1"},
+      {"the creature died, then the goal is reached", Death, Win, false, "0"},
+      {"the time ran out, then the goal is reached", TimeUp, Win, false, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    st::ClassStates().ResetAll();
+    gameplay& mission = Play(1);
+    engine->Frame(kFrame);
+    for (Event event : {c.first, c.second}) {
+      switch (event) {
+        case Win:  // a full bar with every target down
+          engine->FindByPath("Canvas/Bar")->GetComponent<st::Image>()->SetFillAmount(1);
+          gameplay::enemyCount = 0;
+          break;
+        case Takedown:  // as StatusC.Death lowers the counter
+          if (gameplay::enemyCount != 0) --gameplay::enemyCount;
+          break;
+        case Death:
+          gameplay::LevelFailedTrigger = true;
+          break;
+        case TimeUp:
+          mission.temp = 0;
+          break;
+      }
+      engine->Frame(kFrame);
+    }
+    Run(1.25f);
+    EXPECT_EQ(Shown("Canvas/Success"), c.success);
+    EXPECT_EQ(Shown("Canvas/Failed"), !c.success);
+    EXPECT_EQ(engine->levels().IsCompleted("Level 1"), c.success);
+    EXPECT_EQ(TextOf("Canvas/Enemies"), c.enemiesText);
+    Run(2);
+    EXPECT_EQ(engine->timeScale(), 0);
+    EXPECT_EQ(Shown("Canvas/Success"), c.success);
+    EXPECT_EQ(Shown("Canvas/Failed"), !c.success) << "the other panel never follows";
+  }
+}
+
+TEST_F(MissionTest, ChosenCreatureOutsideTheListIsLogged) {
+  struct Case {
+    int index;
+    const char* log;
+  } cases[] = {{1, "the chosen creature 1 is not in Player, which has 1 creatures"},
+               {-1, "the chosen creature -1 is not in Player"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    st::ClassStates().ResetAll();
+    inappurchase::index = c.index;
+    Play(0);
+    EXPECT_TRUE(engine->log().Contains(c.log));
+    EXPECT_FALSE(engine->FindByPath("Creature")->activeSelf());
+  }
+}
+
+TEST_F(MissionTest, RestartReloadsALevelLoadedFromItsFile) {
+  st::EngineOptions options;
+  options.contentDir = content.path();
+  engine = std::make_unique<st::Engine>(options);
+  engine->levels().SetCurrent("3");
+  auto loaded = engine->LoadSceneNow(st::coretest::SceneFixture("missions_level.json"));
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  uint64_t loads = engine->sceneLoads();
+  engine->FindByPath("Mission")->GetComponent<gameplay>()->RestartLevel();
+  engine->Frame(kFrame);
+  EXPECT_EQ(engine->sceneLoads(), loads + 1);
+  EXPECT_EQ(engine->sceneName(), "MissionLevel");
+  EXPECT_FALSE(engine->log().Contains("Scene load failed"));
 }
 
 TEST_F(MissionTest, PanelButtons) {

@@ -173,7 +173,10 @@ TEST_F(LevelE2ETest, WalkingDownMainStreetSmashesEverythingAndCompletesCityOne) 
   EXPECT_NEAR(shown->time - decided, 1.0, 0.11);  // probes print every 6 frames
   EXPECT_EQ(shown->at("Mission:gameplay.completed"), true);
   EXPECT_NEAR(FrozenAt(run.frames) - shown->time, 2.0, 0.11);
-  EXPECT_EQ(run.frames.back().values["gameplay::enemyCount"], 1);  // the success latch
+  // Success set the counter to 1; people still standing in the way may bring it to 0 before
+  // the freeze, and that neither starts the success again nor fails the level.
+  EXPECT_LE(run.frames.back().values["gameplay::enemyCount"].get<int>(), 1);
+  EXPECT_EQ(run.frames.back().values["HUD/Success.active"], true);
   EXPECT_EQ(Pref(run.prefs, "level.completed.City 1"), "1");
   EXPECT_EQ(Pref(run.prefs, "Totalscore"), "210");
 }

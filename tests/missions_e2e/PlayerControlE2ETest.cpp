@@ -29,7 +29,7 @@ TEST(PlayerControlE2ETest, HoldingForwardUpMainStreetFinishesCityOne) {
     time = json["time"];
   }
   EXPECT_EQ(last["HUD/Success.active"], true);
-  EXPECT_EQ(last["gameplay::enemyCount"], 1) << "the success latch";
+  EXPECT_LE(last["gameplay::enemyCount"].get<int>(), 1) << "set to 1 by the success";
   EXPECT_GE(last["Mission:gameplay.Score"].get<int>(), 90) << "props smashed on the way";
   EXPECT_LT(time, 24.0) << "the game froze after the win";
   // The follow camera stays behind the creature (south of it on Main Street).

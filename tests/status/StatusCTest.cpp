@@ -102,6 +102,10 @@ TEST_F(StatusCTest, ExperienceCarriesOverIntoFurtherLevels) {
       {"a threshold past the 32-bit range saturates", 2000000000, 2000000000, 2, 0, 2147483647,
        5, 120, 110, nullptr},
       {"a zero threshold never levels", 0, 10, 1, 10, 0, 0, 100, 100, "needs a maxExp above 0"},
+      // A quarter of a small threshold rounds to nothing; each level still needs one more.
+      {"threshold 1", 1, 10, 5, 0, 5, 20, 180, 140, nullptr},
+      {"threshold 2", 2, 10, 4, 1, 5, 15, 160, 130, nullptr},
+      {"threshold 3 with a million", 3, 1000000, 53, 58522, 235352, 260, 1140, 620, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -227,6 +231,45 @@ TEST_F(StatusSceneTest, DeathsReachTheMissionThroughItsFlags) {
     EXPECT_EQ(static_cast<bool>(ref), !(c.dies && !player)) << "people and monsters go";
     if (player) {
       EXPECT_EQ(victim->activeSelf(), !c.dies);
+    }
+  }
+}
+
+TEST_F(StatusSceneTest, ACharacterDiesOnce) {
+  // A contact takedown (Death called directly) and a fatal hit in the same frame, either first.
+  enum Blow { Takedown, FatalHit };
+  struct Case {
+    const char* who;
+    Blow first, second;
+    int wantCount;
+  };
+  const Case cases[] = {
+      {"Monster", Takedown, FatalHit, 2}, {"Monster", FatalHit, Takedown, 2},
+      {"Monster", Takedown, Takedown, 2}, {"Villager", FatalHit, Takedown, 2},
+      {"Creature", FatalHit, Takedown, 3}, {"Creature", Takedown, Takedown, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.who) + (c.first == Takedown ? " taken down" : " hit") +
+                 (c.second == Takedown ? ", then taken down" : ", then hit"));
+    st::ClassStates().ResetAll();
+    MustLoad(engine, SceneFixture("status_death.json"));
+    gameplay::enemyCount = 3;
+    StatusC& status = Status(c.who);
+    for (Blow blow : {c.first, c.second}) {
+      if (blow == Takedown)
+        status.Death();
+      else
+        status.OnDamage(10000, 0);
+    }
+    EXPECT_EQ(gameplay::enemyCount, c.wantCount);
+    EXPECT_EQ(Corpses().size(), 1u) << "one death body";
+    EXPECT_EQ(gameplay::LevelFailedTrigger, std::string(c.who) == "Creature");
+    if (std::string(c.who) == "Creature") {
+      // The failure flag is raised once: cleared by the mission, a second death would raise it
+      // again.
+      gameplay::LevelFailedTrigger = false;
+      status.Death();
+      EXPECT_FALSE(gameplay::LevelFailedTrigger);
     }
   }
 }
