@@ -14,6 +14,7 @@
 #include "game/scenery/DestroyObjectC.h"
 #include "game/scenery/RotateObjectC.h"
 #include "game/scenery/UpDownObjectC.h"
+#include "game/scenery/WaterGroup.h"
 #include "game/status/HealthBarC.h"
 #include "game/status/StatusC.h"
 #include "host/reflect/ClassState.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
   types.Register<Rotate>();
   types.Register<UpDownObjectC>();
   types.Register<DestroyObjectC>();
+  types.Register<WaterGroup>();
   types.Register<StatusC>();
   types.Register<HealthBarC>();
   StatusC::RegisterClassState();

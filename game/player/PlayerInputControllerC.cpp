@@ -59,6 +59,8 @@ void PlayerInputControllerC::Start() {
   status_ = GetComponent<StatusC>();
   stamina = maxStamina;
   if (!mainModel && status_) mainModel = status_->mainModel;
+  // Before an attack controller has named the model, the creature carries its own clips.
+  if (!mainModel) mainModel = &object();
   // The attack controller knows which animation component the creature uses; it is read by
   // name, so a creature without one simply keeps the designer's flag.
   useMecanim = attacktrigger::Flag(attacktrigger::Find(object()), "useMecanim").value_or(useMecanim);

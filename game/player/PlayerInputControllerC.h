@@ -33,7 +33,7 @@ class PlayerInputControllerC : public st::Component {
     st::Asset<st::AnimationClip> dodgeBack;
   };
 
-  st::Ref<st::SceneObject> mainModel;  // StatusC.mainModel when not set
+  st::Ref<st::SceneObject> mainModel;  // StatusC.mainModel when not set, else its own object
   float walkSpeed = 6.0f;
   float sprintSpeed = 12.0f;
   bool canSprint = true;

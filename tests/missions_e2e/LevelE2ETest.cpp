@@ -16,6 +16,7 @@
 #include "app/PrefsCommand.h"
 #include "app/RunCommand.h"
 #include "host/reflect/TypeRegistry.h"
+#include "tests/support/ContentCopy.h"
 #include "tests/support/TestMover.h"
 
 namespace {
@@ -41,22 +42,18 @@ class LevelE2ETest : public testing::Test {
     if (!st::Types().Find("TestMover")) st::Types().Register<TestMover>();
     // The built-in content, with TestMover on every creature of the level scene in place of the
     // player's own control (turned off), so a run follows the same path every time.
-    content_ = fs::temp_directory_path() / ("missions-e2e-" + std::to_string(::getpid()));
-    fs::remove_all(content_);
-    fs::copy(SMASHTOWN_CONTENT_DIR, content_, fs::copy_options::recursive);
-    std::ifstream in(content_ / "scenes/Level.json");
-    json scene = json::parse(in, nullptr, true, /*ignore_comments=*/true);
     int creatures = 0;
-    for (json& object : scene["objects"])
-      if (object.value("tag", "") == "Player") {
-        for (json& component : object["components"])
-          if (component["type"] == "PlayerInputControllerC" || component["type"] == "CharacterMotorC")
-            component["enabled"] = false;
-        object["components"].push_back({{"type", "TestMover"}});
-        ++creatures;
-      }
+    content_ = contentcopy::WithLevelEdited("missions-e2e", [&](json& scene) {
+      for (json& object : scene["objects"])
+        if (object.value("tag", "") == "Player") {
+          for (json& component : object["components"])
+            if (component["type"] == "PlayerInputControllerC" || component["type"] == "CharacterMotorC")
+              component["enabled"] = false;
+          object["components"].push_back({{"type", "TestMover"}});
+          ++creatures;
+        }
+    });
     ASSERT_GE(creatures, 2);
-    std::ofstream(content_ / "scenes/Level.json") << scene.dump(1);
   }
   static void TearDownTestSuite() { fs::remove_all(content_); }
 

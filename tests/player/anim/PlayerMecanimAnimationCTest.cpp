@@ -86,12 +86,12 @@ TEST_F(PlayerMecanimAnimationCTest, AirborneRaisesJumpAndLandingLowersIt) {
 TEST_F(PlayerMecanimAnimationCTest, AttackAnimationLowersJumpBeforePlayingTheState) {
   Frames(2, 0, 0, /*grounded=*/false);
   ASSERT_TRUE(Params().GetBool("jump"));
-  Anim().AttackAnimation("DodgeLeft");
+  Anim().AttackAnimation("creature_dodge_left");
   EXPECT_FALSE(Params().GetBool("jump"));
-  EXPECT_TRUE(InState("DodgeLeft"));
+  EXPECT_TRUE(InState("creature_dodge_left"));
 
-  Creature().SendMessage("PlayAnim", std::string("DodgeBack"));
-  EXPECT_TRUE(InState("DodgeBack"));
+  Creature().SendMessage("PlayAnim", std::string("creature_dodge_back"));
+  EXPECT_TRUE(InState("creature_dodge_back"));
 
   Anim().SetWeaponType(2, "Idle");
   EXPECT_EQ(Params().GetInteger("weaponType"), 2);

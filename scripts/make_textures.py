@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Draws the game's own pictures into content/textures/ (PNG, RGBA) with the standard library.
+
+Run it after changing a picture here; the PNG files it writes are committed.
+  water.png          a tile of ripples for the village pond (it repeats and scrolls)
+  stamina_fill.png   the stamina gauge's fill
+  stamina_frame.png  the stamina gauge's frame: a dark border round a clear middle, drawn over
+                     the fill at the frame's own size (306 by 16), so the fill shows through
+"""
+import math
+import pathlib
+import struct
+import zlib
+
+TEXTURES = pathlib.Path(__file__).resolve().parent.parent / "content" / "textures"
+
+
+def write_png(name, width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a), each 0 to 255."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)  # no filter
+        for x in range(width):
+            rows.extend(pixel(x, y))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    png = (b"\x89PNG\r\n\x1a\n" +
+           chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+    (TEXTURES / name).write_bytes(png)
+
+
+def water(x, y):
+    # Two crossing ripple trains whose periods divide the tile, so the tile repeats seamlessly.
+    size = 64
+    u, v = 2 * math.pi * x / size, 2 * math.pi * y / size
+    ripple = 0.5 * math.sin(2 * u + math.sin(v)) + 0.5 * math.sin(3 * v + 0.5 * math.sin(2 * u))
+    light = max(0.0, ripple) ** 3  # thin bright crests
+    return (int(40 + 150 * light), int(110 + 120 * light), int(190 + 60 * light), 255)
+
+
+def stamina_fill(x, y):
+    # A light green with a brighter upper half, so the gauge reads as a bar.
+    return (120, 230, 90, 255) if y < 2 else (70, 200, 60, 255)
+
+
+def stamina_frame(x, y, width=306, height=16, border=3):
+    inside = border <= x < width - border and border <= y < height - border
+    return (0, 0, 0, 0) if inside else (16, 20, 24, 235)
+
+
+if __name__ == "__main__":
+    write_png("water.png", 64, 64, water)
+    write_png("stamina_fill.png", 4, 4, stamina_fill)
+    write_png("stamina_frame.png", 306, 16, stamina_frame)
