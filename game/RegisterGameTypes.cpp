@@ -1,8 +1,9 @@
 #include "game/RegisterGameTypes.h"
 
+#include "game/ads/RegisterAdsTypes.h"
 #include "game/missions/Player_Controller.h"
+#include "game/missions/RegisterMenuTypes.h"
 #include "game/missions/gameplay.h"
-#include "game/missions/inappurchase.h"
 #include "game/missions/menuAttack.h"
 #include "game/player/PlayerAnimationC.h"
 #include "game/player/PlayerInputControllerC.h"
@@ -41,6 +42,6 @@ void RegisterGameTypes() {
   types.Register<MinimapCameraC>();
   types.Register<MinimapOnOffC>();
   gameplay::RegisterClassState();
-  st::ClassStates().Field("inappurchase", "index", &inappurchase::index);
-  st::ClassStates().OnReset([] { inappurchase::index = 0; });
+  RegisterMenuTypes();
+  RegisterAdsTypes();
 }

@@ -86,7 +86,27 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
   }
   assert(prefs && "the temporary preferences store must open");
   prefs_ = std::move(*prefs);
+  ApplyFirstRunPrefs();
+  dataFolder_ = prefs_->file();
+  dataFolder_.replace_extension(".data");
   levels_ = std::make_unique<Levels>(*this);
+}
+
+void Engine::ApplyFirstRunPrefs() {
+  for (const FirstRunPref& pref : build_.firstRunPrefs) {
+    if (prefs_->HasKey(pref.key)) continue;
+    if (pref.value.is_number_integer())
+      prefs_->SetInt(pref.key, pref.value.get<int>());
+    else if (pref.value.is_number())
+      prefs_->SetFloat(pref.key, pref.value.get<float>());
+    else
+      prefs_->SetString(pref.key, pref.value.get<std::string>());
+  }
+}
+
+void Engine::Quit() {
+  if (!quitRequested_) log_.Write("Quit");
+  quitRequested_ = true;
 }
 
 Engine::~Engine() {
@@ -103,6 +123,7 @@ Engine::~Engine() {
     std::error_code ignored;
     for (const char* suffix : {"", "-wal", "-shm"})
       std::filesystem::remove(temporaryPrefs_.string() + suffix, ignored);
+    std::filesystem::remove_all(dataFolder_, ignored);
   }
 }
 

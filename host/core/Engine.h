@@ -88,6 +88,13 @@ class Engine {
   // Every web address a headless engine was asked to open, oldest first (see UrlOpener.h).
   std::vector<std::string>& openedUrls() { return openedUrls_; }
   const BuildSettings& build() const { return build_; }
+  // The app's own folder for files it keeps (cached pictures), beside the preferences store: the
+  // store's file name with ".data" for its extension. Made when first written to; a temporary
+  // store's goes with it.
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  // Asks the app to quit: the window closes, the runner ends its run after this frame.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
   const std::filesystem::path& contentDir() const { return options_.contentDir; }
   Vec2 screenSize() const { return options_.screenSize; }
   void SetScreenSize(Vec2 size) { options_.screenSize = size; }
@@ -157,6 +164,7 @@ class Engine {
 
  private:
   class HookList;
+  void ApplyFirstRunPrefs();
   void FixedSteps();
   void StartPending();
   void RunGuiPasses();
@@ -192,7 +200,9 @@ class Engine {
   std::unique_ptr<UiSystem> ui_;
   const InputEvent* guiEvent_ = nullptr;
   bool inFrame_ = false;
+  bool quitRequested_ = false;
   std::vector<std::string> openedUrls_;
+  std::filesystem::path dataFolder_;
 
   std::string sceneName_;
   int sceneIndex_ = -1;

@@ -93,6 +93,8 @@ class SceneObject {
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
   // The path of names from the scene root: "Canvas/Panel/Button".
   std::string path() const;
+  // The object's text form: its name and the host's type label, "Grumblor (SceneObject)".
+  std::string ToString() const { return name + " (SceneObject)"; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

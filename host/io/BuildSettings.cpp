@@ -68,6 +68,14 @@ Result<BuildSettings> BuildSettings::Load(const std::filesystem::path& file) {
       return Error{name + ": settings." + key + " must be a string"};
     build.settings[key] = value.get<std::string>();
   }
+
+  const nlohmann::json& firstRun = root.value("firstRunPrefs", nlohmann::json::object());
+  if (!firstRun.is_object()) return Error{name + ": \"firstRunPrefs\" must be an object"};
+  for (auto& [key, value] : firstRun.items()) {
+    if (!value.is_number() && !value.is_string())
+      return Error{name + ": firstRunPrefs." + key + " must be a number or a string"};
+    build.firstRunPrefs.push_back({key, value});
+  }
   return build;
 }
 

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "host/core/Result.h"
 
 namespace st {
+
+using Json = nlohmann::json;
 
 struct SceneEntry {
   std::string name;
@@ -24,10 +28,17 @@ struct LevelEntry {
   std::string scene;     // the scene it plays, by name
 };
 
+// A preference the game finds in the store from its first run on, as if written at install.
+struct FirstRunPref {
+  std::string key;
+  Json value;  // a whole number, a number or a string
+};
+
 struct BuildSettings {
   std::vector<SceneEntry> scenes;  // in build-index order
   std::vector<LevelEntry> levels;
   std::map<std::string, std::string> settings;
+  std::vector<FirstRunPref> firstRunPrefs;  // "firstRunPrefs": written when the key is missing
 
   static Result<BuildSettings> Load(const std::filesystem::path& file);
 

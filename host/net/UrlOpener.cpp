@@ -13,12 +13,18 @@ namespace st {
 
 namespace {
 
-bool IsWebAddress(std::string_view url) {
+// Web pages and the two phone stores' own schemes, nothing else.
+constexpr std::string_view kAllowedSchemes[] = {"https://", "http://", "market://", "itms-apps://"};
+
+bool IsAllowedAddress(std::string_view url) {
   bool control = std::any_of(url.begin(), url.end(), [](char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
   });
-  return !control && (url.starts_with("https://") || url.starts_with("http://")) &&
-         url.find(' ') == std::string_view::npos;
+  bool allowed = std::any_of(std::begin(kAllowedSchemes), std::end(kAllowedSchemes),
+                             [&](std::string_view scheme) {
+                               return url.size() > scheme.size() && url.starts_with(scheme);
+                             });
+  return !control && allowed && url.find(' ') == std::string_view::npos;
 }
 
 // Starts xdg-open in a grandchild so no zombie is left behind; returns whether the fork worked.
@@ -47,8 +53,9 @@ bool Launch(const std::string& url) {
 
 bool OpenUrl(Engine& engine, std::string_view url) {
   std::string address(url);
-  if (!IsWebAddress(url)) {
-    engine.log().Write("Refused to open \"" + address + "\": not an http(s) address");
+  if (!IsAllowedAddress(url)) {
+    engine.log().Write("Refused to open \"" + address +
+                       "\": not an http(s) or store address");
     return false;
   }
   if (engine.headless()) {

@@ -46,11 +46,19 @@ class Fields;
 //   template <> struct EnumNames<AIState> {
 //     static constexpr std::array<std::string_view, 3> names{"Idle", "Chase", "Attack"};
 //   };
+// An enum whose values start elsewhere names its first value: `static constexpr int first = -1;`
+// makes the names -1, 0, 1...
 template <typename E>
 struct EnumNames;
 
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
+
+template <typename E>
+constexpr long long EnumFirst() {
+  if constexpr (requires { EnumNames<E>::first; }) return EnumNames<E>::first;
+  else return 0;
+}
 
 template <typename R>
 concept Record = std::is_class_v<R> && !std::is_base_of_v<Component, R> &&
@@ -208,14 +216,15 @@ template <NamedEnum E>
 struct FieldTraits<E> {
   static void Load(E& out, const Json& in, LoadContext& context) {
     const auto& names = EnumNames<E>::names;
+    constexpr long long first = EnumFirst<E>();
     if (in.is_string()) {
       for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == in.get<std::string>()) {
-          out = static_cast<E>(i);
+          out = static_cast<E>(first + static_cast<long long>(i));
           return;
         }
-    } else if (in.is_number_integer() && in.get<long long>() >= 0 &&
-               in.get<long long>() < static_cast<long long>(names.size())) {
+    } else if (in.is_number_integer() && in.get<long long>() >= first &&
+               in.get<long long>() < first + static_cast<long long>(names.size())) {
       out = static_cast<E>(in.get<int>());
       return;
     }
@@ -224,9 +233,11 @@ struct FieldTraits<E> {
     context.Fail("expected one of " + choices + " (or its number), got " + in.dump());
   }
   static Json Save(E value) {
-    auto index = static_cast<size_t>(value);
+    long long index = static_cast<long long>(value) - EnumFirst<E>();
     const auto& names = EnumNames<E>::names;
-    return index < names.size() ? Json(std::string(names[index])) : Json(static_cast<int>(index));
+    return index >= 0 && index < static_cast<long long>(names.size())
+               ? Json(std::string(names[static_cast<size_t>(index)]))
+               : Json(static_cast<long long>(value));
   }
   static void Copy(E& clone, E original, const CloneMap&) { clone = original; }
 };

@@ -1,10 +1,12 @@
 #include "host/reflect/HostTypes.h"
 
+#include "host/ads/SandboxAdNetwork.h"
 #include "host/anim/Animation.h"
 #include "host/anim/Animator.h"
 #include "host/audio/AudioSource.h"
 #include "host/input/TouchControls.h"
 #include "host/levels/LevelMenu.h"
+#include "host/levels/SceneSwitch.h"
 #include "host/physics/CharacterController.h"
 #include "host/physics/Colliders.h"
 #include "host/physics/Rigidbody.h"
@@ -14,6 +16,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/Panel.h"
 #include "host/ui/Text.h"
 
 namespace st {
@@ -36,6 +39,9 @@ void RegisterHostTypes(TypeRegistry& types) {
   types.Register<Button>();
   types.Register<TouchControls>();
   types.Register<LevelMenu>();
+  types.Register<SceneSwitch>();
+  types.Register<Panel>();
+  types.Register<ads::SandboxAdNetwork>();
 }
 
 }  // namespace st

@@ -2,6 +2,7 @@
 
 #include "host/core/Engine.h"
 #include "host/ui/Image.h"
+#include "host/ui/PointerHandler.h"
 #include "host/ui/Text.h"
 
 namespace st {
@@ -25,10 +26,28 @@ Button* UiSystem::ButtonAt(Vec2 point) const {
   return top;
 }
 
+Component* UiSystem::PointerHandlerAt(Vec2 point) const {
+  Component* top = nullptr;
+  const Vec2 screen = engine_.screenSize();
+  ForEachDrawn([&](const SceneObject& object, const Canvas& canvas) {
+    const Rect* layout = HitLayout(object);
+    if (!layout || !canvas.ScreenRect(*layout, screen).Contains(point)) return;
+    if (Button* button = object.GetComponent<Button>(); button && button->enabled()) top = nullptr;
+    for (const auto& component : object.components())
+      if (component->enabled() && dynamic_cast<PointerHandler*>(component.get()))
+        top = component.get();
+  });
+  return top;
+}
+
 void UiSystem::HandleEvent(const InputEvent& event) {
   if (event.type == InputEvent::Type::MouseDown) {
     pressed_ = ButtonAt(event.position);
+    pointerHandler_ = PointerHandlerAt(event.position);
+    if (auto* handler = dynamic_cast<PointerHandler*>(pointerHandler_.get())) handler->OnPointerDown();
   } else if (event.type == InputEvent::Type::MouseUp) {
+    if (auto* handler = dynamic_cast<PointerHandler*>(pointerHandler_.get())) handler->OnPointerUp();
+    pointerHandler_ = nullptr;
     Button* released = ButtonAt(event.position);
     Button* pressed = pressed_.get();
     pressed_ = nullptr;

@@ -51,10 +51,14 @@ class UiSystem {
 
   // The button drawn last whose rectangle holds the point, when it is active.
   Button* ButtonAt(Vec2 point) const;
+  // The component drawn last under the point that is a button or a pointer handler, when it is
+  // a pointer handler (a button on top takes the press for itself).
+  Component* PointerHandlerAt(Vec2 point) const;
 
   Engine& engine_;
   std::vector<Canvas*> canvases_;
-  Ref<Button> pressed_;  // the button the pointer went down on
+  Ref<Button> pressed_;             // the button the pointer went down on
+  Ref<Component> pointerHandler_;   // the pointer handler it went down on
 };
 
 }  // namespace st

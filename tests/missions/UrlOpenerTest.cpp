@@ -12,6 +12,11 @@ TEST(UrlOpener, OpensOnlyWebAddresses) {
     bool opened;
   } cases[] = {{"https://store.example.com/app?id=1", true},
                {"http://example.com", true},
+               {"market://details?id=com.example.game", true},
+               {"itms-apps://apps.example.com/app/id1", true},
+               {"market://", false},
+               {"javascript:alert(1)", false},
+               {"intent://details#Intent;end", false},
                {"file:///etc/passwd", false},
                {"--help", false},
                {"https://example.com/a b", false},

@@ -1,0 +1,4 @@
+// Registers the ads' component types and class-wide state.
+#pragma once
+
+void RegisterAdsTypes();

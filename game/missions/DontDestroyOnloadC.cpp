@@ -1,0 +1,5 @@
+#include "game/missions/DontDestroyOnloadC.h"
+
+#include "host/core/Engine.h"
+
+void DontDestroyOnloadC::Awake() { engine().DontDestroyOnLoad(object()); }
