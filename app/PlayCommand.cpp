@@ -91,6 +91,7 @@ std::optional<int> PlayInWindow(const std::filesystem::path& content,
       }
     }
     window->Present();
+    if (engine.quitRequested()) break;
     if (!window->vsync()) std::this_thread::sleep_until(now + kFrame);
     if (seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *seconds) break;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/ads/SandboxAdNetwork.h"
 #include "host/gui/Gui.h"
 #include "host/reflect/ClassState.h"
 #include "host/reflect/TypeRegistry.h"
@@ -66,6 +67,10 @@ Result<Probe> Probe::Parse(const std::string& path) {
     probe.kind_ = Kind::Gui;
     return probe;
   }
+  if (path == "ads") {
+    probe.kind_ = Kind::Ads;
+    return probe;
+  }
   if (path.rfind("count(", 0) == 0) {
     if (path.size() < 9 || path[6] != '#' || path.back() != ')')
       return fail("expected count(#Tag)");
@@ -118,6 +123,10 @@ Json Probe::Read(Engine& engine) const {
     case Kind::Count: return engine.FindAllWithTag(name_).size();
     case Kind::ClassState: return ClassStates().Read(name_);
     case Kind::Gui: return GuiJson(engine.gui().lastDrawList());
+    case Kind::Ads: {
+      const ads::SandboxAdNetwork* sandbox = ads::SandboxAdNetwork::Find(engine);
+      return sandbox ? sandbox->EventsJson() : Json::array();
+    }
     case Kind::Property: {
       SceneObject* object = FindObject(engine);
       if (!object) return nullptr;

@@ -8,6 +8,8 @@
 //   Class::field                          class-wide game state
 //   gui                                   what the last GUI drawing pass drew: a list of
 //                                         {kind, rect, text}
+//   ads                                   the ad sandbox's record: every request, load, show,
+//                                         close and reward, oldest first
 #pragma once
 
 #include <string>
@@ -30,7 +32,7 @@ class Probe {
   Json Read(Engine& engine) const;
 
  private:
-  enum class Kind { Count, ClassState, Property, ComponentField, Gui };
+  enum class Kind { Count, ClassState, Property, ComponentField, Gui, Ads };
   using Step = std::variant<std::string, size_t>;  // key of an object, index of a list
 
   SceneObject* FindObject(Engine& engine) const;

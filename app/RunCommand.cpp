@@ -8,6 +8,7 @@
 
 #include "app/InputScript.h"
 #include "app/Probe.h"
+#include "host/ads/SandboxAdNetwork.h"
 #include "host/levels/Levels.h"
 #include "host/reflect/ClassState.h"
 #include "host/render/Renderer.h"
@@ -32,6 +33,7 @@ struct RunOptions {
   std::filesystem::path content = DefaultContentDir();
   std::filesystem::path input;
   std::vector<std::string> probes;
+  std::vector<std::pair<std::string, std::string>> ads;  // sandbox ad network settings
   long probeEvery = 0;
   bool window = false;  // draw each frame in a window (SDL's offscreen one where no display is)
   std::optional<ScreenshotRequest> screenshot;
@@ -40,7 +42,7 @@ struct RunOptions {
 const char* const kUsage =
     "usage: smashtown run SCENE [--frames N | --seconds S] [--dt S] [--seed N] [--arg TEXT] "
     "[--screen WxH] [--prefs FILE] [--content DIR] [--input FILE] [--probe PATH]... "
-    "[--probe-every N] [--window [--screenshot-at SECONDS FILE.png]]";
+    "[--probe-every N] [--ads KEY=VALUE]... [--window [--screenshot-at SECONDS FILE.png]]";
 
 template <typename N>
 bool ParseNumber(const std::string& text, N& out) {
@@ -107,6 +109,10 @@ Result<RunOptions> ParseOptions(const std::vector<std::string>& args) {
       options.input = value;
     } else if (arg == "--probe") {
       options.probes.push_back(value);
+    } else if (arg == "--ads") {
+      size_t equals = value.find('=');
+      if (equals == std::string::npos || equals == 0) return bad("KEY=VALUE");
+      options.ads.emplace_back(value.substr(0, equals), value.substr(equals + 1));
     } else if (arg == "--probe-every") {
       if (!ParseNumber(value, options.probeEvery) || options.probeEvery <= 0)
         return bad("a whole number of frames above 0");
@@ -189,6 +195,10 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     out << OrderedJson{{"frame", frame}, {"log", std::string(line)}}.dump() << "\n";
   });
   if (options->argument) engine.levels().SetCurrent(*options->argument);
+  if (!options->ads.empty()) {
+    ads::SandboxAdNetwork& sandbox = ads::SandboxAdNetwork::Of(engine);
+    for (const auto& [key, value] : options->ads) sandbox.Configure(key, value);
+  }
   auto loaded = engine.LoadSceneNow(ParseSceneId(options->scene));
   if (!loaded) {
     err << "smashtown run: " << loaded.error() << "\n";
@@ -237,6 +247,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
       scenesSeen = engine.sceneLoads();
       out << OrderedJson{{"frame", frame}, {"scene", engine.sceneName()}}.dump() << "\n";
     }
+    closed = closed || engine.quitRequested();  // the game quit itself
     bool last = i == frames || closed;
     if (window) show(last);
     if ((options->probeEvery > 0 && i % options->probeEvery == 0) || (last && (options->probeEvery == 0 || i % options->probeEvery != 0)))

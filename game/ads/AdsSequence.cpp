@@ -1,5 +1,7 @@
 #include "game/ads/AdsSequence.h"
 
+#include <utility>
+
 #include "game/ads/AdmobBanner.h"
 #include "game/ads/AdmobInit.h"
 #include "game/ads/AdmobrewardedInit.h"
@@ -79,6 +81,7 @@ void AdsSequence::Start() {
   // Reachability is the host's to tell; the sandbox network is there unless set offline.
   Internet_Available = !st::ads::SandboxAdNetwork::Of(engine()).offline();
   AdsIdsInit();
+  if (bannerBeforeStart_ >= 0) ShowBannerAds(std::exchange(bannerBeforeStart_, -1));
 }
 
 void AdsSequence::AdsIdsInit() {
@@ -155,7 +158,11 @@ void AdsSequence::LoadRewarded() {
 // ---- banners and the popup ----
 
 void AdsSequence::ShowBannerAds(int i) {
-  if (!admobBanner || (i != 0 && i != 1)) return;
+  if (i != 0 && i != 1) return;
+  if (!admobBanner) {
+    bannerBeforeStart_ = i;
+    return;
+  }
   RecordRequest(engine(), AdFormat::Banner, i);
   std::string id = engine().prefs().GetString(kBannerIdKey);
   if (i == 1) {
@@ -167,6 +174,7 @@ void AdsSequence::ShowBannerAds(int i) {
 }
 
 void AdsSequence::DestroyBannerAds() {
+  bannerBeforeStart_ = -1;
   if (admobBanner) admobBanner->DestroyBanner();
 }
 

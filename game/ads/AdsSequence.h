@@ -66,4 +66,8 @@ class AdsSequence : public st::Component {
   static void SubscribeRewardedVideoAdCompleted(st::OperationRef handler);
   static void UnsubscribeRewardedVideoAdCompleted(const st::OperationRef& handler);
   void AdsIdsInit();
+
+ private:
+  // A banner asked for before the adapters existed (the first screen's), shown at start-up.
+  int bannerBeforeStart_ = -1;
 };

@@ -38,8 +38,10 @@ void Promo_Image::RegisterClassState() {
   st::ClassStates().OnReset([] { ins = nullptr; });
 }
 
+// Set on creation, so a panel of the same scene that asks for the popup finds it.
+void Promo_Image::Awake() { ins = this; }
+
 void Promo_Image::Start() {
-  ins = this;
   SetPopupShown(false);
   // The host hands over the promotion lists of the build, when it has them.
   std::vector<std::string> storeIds = Words(engine().build().Setting(kStoreLinksSetting));
@@ -95,6 +97,7 @@ st::Routine Promo_Image::GetTexture(std::vector<std::string> links) {
     }
     if (SaveTexture(engine(), *picture, *name)) prefs.SetString(Key("ImageName_", no), *name);
   }
+  if (wanted_ && !(promoImage && promoImage->object().activeSelf())) showPopUp();
 }
 
 bool Promo_Image::SaveTexture(st::Engine& engine, const st::Picture& picture,
@@ -118,6 +121,7 @@ st::Asset<st::Texture> Promo_Image::LoadSprite(st::Engine& engine, const std::st
 
 void Promo_Image::showPopUp() {
   engine().log().Write("In");
+  wanted_ = true;
   const int count = static_cast<int>(img_Links.size());
   if (count == 0) return;
   st::Prefs& prefs = engine().prefs();
@@ -139,11 +143,14 @@ void Promo_Image::showPopUp() {
   }
 }
 
-void Promo_Image::destroyPopUp() { SetPopupShown(false); }
+void Promo_Image::destroyPopUp() {
+  wanted_ = false;
+  SetPopupShown(false);
+}
 
 void Promo_Image::playLink(std::string /*link*/) {
   if (random_No < 0 || static_cast<size_t>(random_No) >= store_Ids.size()) return;
   st::OpenUrl(engine(), store_Ids[static_cast<size_t>(random_No)]);
   engine().prefs().SetInt(Key("Imageclick_", static_cast<size_t>(random_No)), 1);
-  SetPopupShown(false);
+  destroyPopUp();
 }

@@ -35,6 +35,7 @@ class Promo_Image : public st::Component {
 
   static inline st::Ref<Promo_Image> ins;
 
+  void Awake() override;
   void Start() override;
 
   void PromoLinks(std::vector<std::string> storeIds, std::vector<std::string> imgLinks);
@@ -51,6 +52,8 @@ class Promo_Image : public st::Component {
  private:
   void SetPopupShown(bool shown);
 
+  // A screen asked for the popup and has not let it go; a picture cached later shows then.
+  bool wanted_ = false;
   // Pictures loaded so far by name, so showing one again reuses it.
   std::map<std::string, st::Asset<st::Texture>> loaded_;
 };
