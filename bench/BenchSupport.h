@@ -191,7 +191,8 @@ class BenchLinkC : public st::Component {
   std::string note;
 };
 
-// Walks its controller in a slowly turning circle, with gravity, in the fixed step.
+// Walks its controller in a slowly turning circle, with gravity: in the fixed step, or when a
+// benchmark calls Walk itself.
 class BenchWalkerC : public st::Component {
  public:
   ST_COMPONENT(BenchWalkerC)
@@ -199,9 +200,12 @@ class BenchWalkerC : public st::Component {
 
   float heading = 0;  // radians
   float fallSpeed = 0;
+  bool walkInFixedStep = true;
 
   void FixedUpdate() override {
-    float dt = engine().deltaTime();
+    if (walkInFixedStep) Walk(engine().deltaTime());
+  }
+  void Walk(float dt) {
     heading += 0.5f * dt;
     fallSpeed += 9.81f * dt;
     constexpr float kSpeed = 3;  // metres per second

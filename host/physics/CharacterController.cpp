@@ -9,15 +9,48 @@ namespace st {
 
 namespace {
 
-// The move is collide-and-slide: it goes up, sideways and down in turn, each leg swept and slid
-// along what it meets (getting out first of anything the capsule is found inside). A sideways
-// leg stopped by a wall is tried again lifted by the step offset, and that is kept when it ends
-// further on and on walkable ground. See docs/physics.md.
+// The move is collide-and-slide against the shapes around the capsule, looked up once for the
+// whole move. It goes up, sideways and down in turn, each leg swept and slid along what it
+// meets. A contact is an obstacle only where the move heads into it: touching a ramp while
+// sliding along it, or a floor while walking on it, is no reason to stop. Walkable ground met
+// sideways is climbed with the horizontal progress kept, so a slope costs no speed; steeper
+// ground is a vertical wall. A sideways leg stopped by a wall is tried again as a step: up by
+// the step offset, sideways, and down onto walkable ground. Going down, the first ground met
+// ends the leg. The normal told of ground is the one of the surface the feet stand on, so the
+// rim of a step reads as the step's top. See docs/physics.md.
 
-constexpr int kSlideIterations = 4;
+constexpr int kSlideIterations = 5;
 constexpr int kRecoveryIterations = 4;
-constexpr float kPadding = 0.005f;  // metres kept between the capsule and what it stops at
-constexpr float kShortest = 1e-5f;  // metres; shorter legs are not swept
+constexpr float kPadding = 0.005f;   // metres kept between the capsule and what it stops at
+constexpr float kShortest = 1e-5f;   // metres; shorter legs are not swept
+constexpr float kOpposing = 1e-4f;   // cosine below which a move heads into a contact
+constexpr float kOverlap = 1e-4f;    // metres of overlap that the move pushes out of
+constexpr float kStaleReach = 0.5f;  // metres a collider may have moved since the last step
+constexpr int kMostTouches = 8;      // contacts one sweep keeps (the nearest ones)
+
+using Neighbour = PhysicsWorld::Neighbour;
+
+// Shared by every move: moves never nest while they sweep.
+std::vector<Neighbour> gNear;
+
+struct Contact {
+  float t = 0;  // metres along the sweep
+  Separation at;
+  const Neighbour* shape = nullptr;
+};
+
+// The obstacles one sweep met within its length, nearest first.
+struct Touches {
+  Contact items[kMostTouches];
+  int count = 0;
+  const Contact* Nearest() const { return count > 0 ? &items[0] : nullptr; }
+  void Add(const Contact& contact) {
+    int at = count < kMostTouches ? count++ : kMostTouches - 1;
+    if (at == kMostTouches - 1 && count == kMostTouches && contact.t >= items[at].t) return;
+    for (; at > 0 && items[at - 1].t > contact.t; --at) items[at] = items[at - 1];
+    items[at] = contact;
+  }
+};
 
 // The state of one move.
 struct Capsule {
@@ -25,20 +58,26 @@ struct Capsule {
   PhysicsWorld& world;
   std::vector<ControllerHit>& hits;
   Vec3 center;
-  Vec3 moveDirection;     // of the whole move
-  float cosSlopeLimit;    // ground whose normal is lower than this is a wall
-  float contactOffset;    // surfaces this far past the end of a leg still count as touched
-  float halfHeight;       // metres from the centre to the bottom
-  float travelled = 0;    // metres so far in this move
-  bool recovered = false; // penetration recovery has run in this move
+  Vec3 moveDirection;      // of the whole move
+  float segmentHalf;       // metres from the centre to each end of the capsule's segment
+  float radius;
+  float cosSlopeLimit;     // ground whose normal is lower than this is a wall
+  float contactOffset;     // surfaces this far past the end of a leg still count as touched
+  float travelled = 0;     // metres so far in this move
+  bool recovered = false;  // penetration recovery has run in this move
   int flags = kCollidedNone;
+
+  CapsuleShape Shape() const {
+    return {center - Vec3{0, segmentHalf, 0}, center + Vec3{0, segmentHalf, 0}, radius};
+  }
+  float Feet() const { return center.y - segmentHalf - radius; }
 };
 
 enum class Leg { Up, Side, Down };
 
 struct LegResult {
   Collider* wall = nullptr;  // the last thing not walkable that stopped it
-  bool landed = false;       // ended on walkable ground
+  bool landed = false;       // ended on ground
 };
 
 bool IsWalkable(Vec3 normal, float cosSlopeLimit) { return normal.y >= cosSlopeLimit - 1e-4f; }
@@ -51,46 +90,93 @@ int FlagFor(Vec3 normal, float cosSlopeLimit) {
 
 Vec3 Horizontal(Vec3 v) { return {v.x, 0, v.z}; }
 
-// Whether the capsule may stand where it touched. The rounded bottom meets the edge of a step
-// at a slant, so a steep contact is looked at from just above, a little further along the move
-// (or towards the capsule's axis): the top of a step is walkable there, a steep ramp is not.
-bool IsGround(const Capsule& c, const PhysicsWorld::SweepHit& hit) {
-  if (IsWalkable(hit.normal, c.cosSlopeLimit)) return true;
-  if (hit.normal.y <= 0) return false;
-  constexpr float kLook = 0.02f;  // metres
-  Vec3 inwards = Normalized(Horizontal(c.moveDirection));
-  if (inwards == Vec3{}) inwards = Normalized(Horizontal(c.center - hit.point));
-  Vec3 from = hit.point + inwards * kLook + Vec3{0, 2 * kLook, 0};
-  auto below = c.world.ControllerRay(c.controller, from, {0, -4 * kLook, 0});
-  return below && IsWalkable(below->normal, c.cosSlopeLimit);
+std::optional<CastHit> CastAgainst(const Capsule& c, const CapsuleShape& shape, Vec3 direction,
+                                   float length, const Neighbour& n) {
+  switch (n.kind) {
+    case Neighbour::Kind::Box: return Cast(shape, direction, length, n.box);
+    case Neighbour::Kind::Capsule: return Cast(shape, direction, length, n.capsule);
+    case Neighbour::Kind::TiltedBox: {
+      Separation start = c.world.TiltedSeparation(shape, n);
+      if (start.distance <= 0) return CastHit{0, start};
+      return c.world.TiltedCast(c.controller, shape, direction, length, n);
+    }
+  }
+  return std::nullopt;
 }
 
-void Touch(Capsule& c, const PhysicsWorld::SweepHit& hit, bool ground) {
-  c.flags |= ground ? kCollidedBelow : FlagFor(hit.normal, c.cosSlopeLimit);
+Separation SeparationAgainst(const Capsule& c, const CapsuleShape& shape, const Neighbour& n) {
+  switch (n.kind) {
+    case Neighbour::Kind::Box: return SeparationOf(shape, n.box);
+    case Neighbour::Kind::Capsule: return SeparationOf(shape, n.capsule);
+    case Neighbour::Kind::TiltedBox: return c.world.TiltedSeparation(shape, n);
+  }
+  return {};
+}
+
+// Every obstacle within `length` along unit `direction`: contacts the move does not head into
+// are passed over, also those it starts on.
+Touches Sweep(const Capsule& c, Vec3 direction, float length) {
+  Touches touches;
+  CapsuleShape shape = c.Shape();
+  for (const Neighbour& n : gNear) {
+    auto hit = CastAgainst(c, shape, direction, length, n);
+    if (!hit || Dot(hit->contact.normal, direction) > -kOpposing) continue;
+    touches.Add({hit->t, hit->contact, &n});
+  }
+  return touches;
+}
+
+// The normal of the surface a foot on the contact stands on: a box's face rather than the
+// slant of its rim.
+Vec3 SurfaceNormal(const Contact& contact) {
+  if (contact.shape->kind == Neighbour::Kind::Capsule || contact.at.normal.y <= 0)
+    return contact.at.normal;
+  return FaceNormalAt(contact.shape->box, contact.at.point);
+}
+
+void Touch(Capsule& c, const Contact& contact, bool ground) {
+  Vec3 normal = ground ? SurfaceNormal(contact) : contact.at.normal;
+  c.flags |= FlagFor(normal, c.cosSlopeLimit);
   ControllerHit record;
-  record.normal = hit.normal;
-  record.point = hit.point;
+  record.normal = normal;
+  record.point = contact.at.point;
   record.moveDirection = c.moveDirection;
   record.moveLength = c.travelled;
-  record.collider = hit.collider;
+  record.collider = contact.shape->collider;
   record.controller = &c.controller;
   c.hits.push_back(record);
 }
 
-// Pushes the capsule out of what it overlaps: a sweep that starts inside a shape stops at once.
+// Tells of every contact of a sweep that ended `travel` metres along it.
+void TouchAll(Capsule& c, const Touches& touches, float travel, bool ground) {
+  for (int i = 0; i < touches.count; ++i)
+    if (touches.items[i].t <= travel + kPadding + c.contactOffset) Touch(c, touches.items[i], ground);
+}
+
+// Pushes the capsule out of what it overlaps (pushed there by a body, or put there by game
+// code); the deepest push on each axis, so two walls pushing the same way do not add up.
 void RecoverFromPenetration(Capsule& c) {
   c.recovered = true;
   for (int i = 0; i < kRecoveryIterations; ++i) {
-    Vec3 push = c.world.PenetrationPush(c.controller, c.center);
+    CapsuleShape shape = c.Shape();
+    Vec3 push;
+    for (const Neighbour& n : gNear) {
+      Separation s = SeparationAgainst(c, shape, n);
+      if (s.distance >= 0) continue;
+      Vec3 want = s.normal * -s.distance;
+      for (int k = 0; k < 3; ++k)
+        if (std::fabs(want[k]) > std::fabs(push[k])) push[k] = want[k];
+    }
     float depth = Length(push);
-    if (depth < 1e-4f) return;
+    if (depth < kOverlap) return;
     c.center += push * ((depth + kPadding) / depth);
   }
 }
 
 // Sweeps the capsule along `move`, sliding along what it meets: along the plane of one
-// surface, along the crease of two. Steep ground met sideways is a vertical wall, so sliding
-// never climbs it; walkable ground met going down ends the leg.
+// surface, along the crease of two. Sideways, walkable ground is climbed keeping the
+// horizontal progress and steep ground is a vertical wall; going up it slides along ceilings;
+// going down the first ground ends the leg.
 LegResult SweepAndSlide(Capsule& c, Vec3 move, Leg leg) {
   LegResult result;
   Vec3 remaining = move;
@@ -100,83 +186,92 @@ LegResult SweepAndSlide(Capsule& c, Vec3 move, Leg leg) {
     float length = Length(remaining);
     if (length < kShortest) break;
     Vec3 direction = remaining / length;
-    auto hit = c.world.SweepController(c.controller, c.center, direction * (length + c.contactOffset));
-    // Stopped where it starts: it may be inside something (pushed there by a body, or put
-    // there by game code). Get out, once a move, and sweep again.
-    if (hit && hit->distance < kShortest && !c.recovered) {
+    Touches touches = Sweep(c, direction, length + kPadding + c.contactOffset);
+    const Contact* nearest = touches.Nearest();
+    if (nearest && nearest->at.distance < -kOverlap && !c.recovered) {
       RecoverFromPenetration(c);
       --i;
       continue;
     }
-    if (!hit) {
-      c.center += remaining;
-      c.travelled += length;
-      break;
-    }
-    float travel = mathf::Clamp(hit->distance - kPadding, 0, length);
+    bool blocked = nearest && nearest->t - kPadding < length;
+    float travel = blocked ? mathf::Clamp(nearest->t - kPadding, 0, length) : length;
     c.center += direction * travel;
     c.travelled += travel;
-    Vec3 normal = hit->normal;
-    bool walkable = IsWalkable(normal, c.cosSlopeLimit);
-    bool ground = leg == Leg::Down && IsGround(c, *hit);
-    Touch(c, *hit, ground);
-    if (ground) {
+    TouchAll(c, touches, travel, leg == Leg::Down);
+    if (!blocked) break;
+    if (leg == Leg::Down) {
       result.landed = true;
       break;
     }
-    if (!walkable) result.wall = hit->collider;
-    if (leg == Leg::Side && !walkable) {
-      Vec3 flat = Normalized(Horizontal(normal));
-      if (flat != Vec3{}) normal = flat;
-    }
+    Vec3 normal = nearest->at.normal;
     remaining = direction * (length - travel);
-    remaining -= normal * std::min(0.0f, Dot(remaining, normal));
+    if (leg == Leg::Side && IsWalkable(normal, c.cosSlopeLimit)) {
+      Vec3 flat = Horizontal(remaining);
+      remaining = flat + Vec3{0, -Dot(flat, normal) / normal.y, 0};
+    } else {
+      if (leg == Leg::Side) {
+        result.wall = nearest->shape->collider;
+        Vec3 flat = Normalized(Horizontal(normal));
+        if (flat != Vec3{}) normal = flat;
+      }
+      remaining -= normal * std::min(0.0f, Dot(remaining, normal));
+    }
     if (previousNormal != Vec3{} && Dot(remaining, previousNormal) < 0) {
       Vec3 crease = Normalized(Cross(previousNormal, normal));
       remaining = crease * Dot(remaining, crease);
     }
-    if (Dot(remaining, intended) <= 0) break;  // never turn back against the move
+    if (Dot(Horizontal(remaining), Horizontal(intended)) + remaining.y * intended.y <= 0)
+      break;  // never turn back against the move
     previousNormal = normal;
   }
   return result;
 }
 
-// Climbs what blocked the sideways leg: from `start`, lift by the step offset (less under a
-// ceiling), go sideways, and come back down. Kept only when that gets further than the plain
-// leg did and ends on walkable ground; `flagsBefore` are the move's flags before that leg.
-enum class Step { Climbed, Walled, Failed };  // Walled: the lifted leg met the same wall
+// Climbs what stopped the sideways leg: from `start`, up by the step offset (less under a
+// ceiling), sideways, and down onto the first thing below, which must be walkable ground no
+// higher than the step offset above the feet. Kept only when that gets further than the plain
+// leg did, which started as `before` says.
+struct LegStart {
+  Vec3 center;
+  float travelled;
+  int flags;
+};
 
-Step TryStepUp(Capsule& c, Vec3 start, Vec3 side, Collider* wall, float stepOffset,
-               int flagsBefore) {
+bool TryStepUp(Capsule& c, const LegStart& before, Vec3 side, float stepOffset) {
+  Vec3 start = before.center;
   Capsule trial = c;
   trial.center = start;
-  trial.flags = flagsBefore;
+  trial.flags = before.flags;
+  trial.travelled = before.travelled;
   size_t firstHit = c.hits.size();
+  float feet = trial.Feet();
 
   float lift = stepOffset;
-  if (auto ceiling = c.world.SweepController(c.controller, start, {0, stepOffset + kPadding, 0}))
-    lift = mathf::Clamp(ceiling->distance - kPadding, 0, stepOffset);
-  if (lift < kShortest) return Step::Failed;
+  Touches above = Sweep(trial, {0, 1, 0}, stepOffset + kPadding);
+  if (const Contact* ceiling = above.Nearest())
+    lift = mathf::Clamp(ceiling->t - kPadding, 0, stepOffset);
+  if (lift < kShortest) return false;
   trial.center.y += lift;
-  LegResult lifted = SweepAndSlide(trial, side, Leg::Side);
+  SweepAndSlide(trial, side, Leg::Side);
   float plainProgress = Length(Horizontal(c.center - start));
   float stepProgress = Length(Horizontal(trial.center - start));
-  // Down again onto the first thing below, which must be walkable ground.
-  auto ground = stepProgress > plainProgress + 1e-4f
-                    ? c.world.SweepController(c.controller, trial.center,
-                                              {0, -(lift + c.contactOffset), 0})
-                    : std::nullopt;
-  float feet = start.y - c.halfHeight;
-  if (!ground || ground->point.y > feet + stepOffset + kPadding || !IsGround(trial, *ground)) {
-    c.hits.resize(firstHit);
-    return lifted.wall == wall ? Step::Walled : Step::Failed;
+  if (stepProgress > plainProgress + 1e-4f) {
+    Touches below = Sweep(trial, {0, -1, 0}, lift + kPadding + c.contactOffset);
+    const Contact* ground = below.Nearest();
+    if (ground && ground->at.point.y <= feet + stepOffset + kPadding &&
+        IsWalkable(SurfaceNormal(*ground), c.cosSlopeLimit)) {
+      float drop = std::max(0.0f, ground->t - kPadding);
+      trial.center.y -= drop;
+      trial.travelled += drop;
+      TouchAll(trial, below, drop, true);
+      c.center = trial.center;
+      c.travelled = trial.travelled;
+      c.flags = trial.flags;
+      return true;
+    }
   }
-  trial.center.y -= std::max(0.0f, ground->distance - kPadding);
-  Touch(trial, *ground, true);
-  c.center = trial.center;
-  c.travelled = trial.travelled;
-  c.flags = trial.flags;
-  return Step::Climbed;
+  c.hits.resize(firstHit);
+  return false;
 }
 
 }  // namespace
@@ -186,36 +281,33 @@ int CharacterController::Move(Vec3 offset) {
   PhysicsWorld& world = engine().physics();
   Vec3 start = PhysicsWorld::ControllerCenter(*this);
   hits_.clear();
-  constexpr size_t kUsualMostHits = 16;  // four slides on each leg and a step: no growing later
+  constexpr size_t kUsualMostHits = 16;  // a few slides on each leg and a step: no growing later
   hits_.reserve(kUsualMostHits);
-  Vec3 scale = transform().lossyScale();
-  float across = std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.z));
-  float halfHeight = 0.5f * std::max(std::fabs(height * scale.y), 2 * across);
-  Capsule c{*this, world, hits_, start, Normalized(offset),
-            std::cos(slopeLimit * mathf::kDeg2Rad), std::max(0.0f, skinWidth), halfHeight};
+  CapsuleShape shape = world.ControllerCapsule(*this, start);
+  float lift = std::max(0.0f, stepOffset);
+  float contactOffset = std::max(0.0f, skinWidth);
+  Capsule c{*this, world, hits_, start, Normalized(offset), 0.5f * (shape.b.y - shape.a.y),
+            shape.radius, std::cos(slopeLimit * mathf::kDeg2Rad), contactOffset};
+
+  // One look around for the whole move: as far as the legs, a step and the skin reach, and
+  // what moved since the last step could have come.
+  float reach = Length(offset) + lift + contactOffset + kPadding + kStaleReach + shape.radius;
+  Vec3 around{reach, reach, reach};
+  world.GatherNeighbours(*this, Min(shape.a, shape.b) - around, Max(shape.a, shape.b) + around,
+                         gNear);
   bool wasGrounded = isGrounded();
 
   if (offset.y > 0) SweepAndSlide(c, {0, offset.y, 0}, Leg::Up);
   Vec3 side = Horizontal(offset);
   if (SqrLength(side) > kShortest * kShortest) {
-    Vec3 before = c.center;
-    int flagsBefore = c.flags;
+    LegStart before{c.center, c.travelled, c.flags};
     auto plainHits = static_cast<std::ptrdiff_t>(hits_.size());
     LegResult plain = SweepAndSlide(c, side, Leg::Side);
     auto stepHits = static_cast<std::ptrdiff_t>(hits_.size());
-    // A wall too high to step onto stays so while the controller keeps its height: sliding
-    // along it need not try again every move. A step that is climbed replaces the plain leg,
-    // contacts and all.
-    bool refusedHere = plain.wall && stepRefusedBy_.get() == plain.wall &&
-                       std::fabs(stepRefusedAt_ - before.y) < 0.01f;
-    if (plain.wall && !refusedHere && stepOffset > 0 && (wasGrounded || offset.y <= 0)) {
-      Step step = TryStepUp(c, before, side, plain.wall, stepOffset, flagsBefore);
-      if (step == Step::Climbed) hits_.erase(hits_.begin() + plainHits, hits_.begin() + stepHits);
-      if (step == Step::Walled) {
-        stepRefusedBy_ = Ref<Collider>(plain.wall);
-        stepRefusedAt_ = before.y;
-      }
-    }
+    // A step that is climbed replaces the plain leg, contacts and all.
+    if (plain.wall && lift > 0 && (wasGrounded || offset.y <= 0) &&
+        TryStepUp(c, before, side, lift))
+      hits_.erase(hits_.begin() + plainHits, hits_.begin() + stepHits);
   }
   if (offset.y < 0) SweepAndSlide(c, {0, offset.y, 0}, Leg::Down);
 

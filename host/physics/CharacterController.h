@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "host/core/Ref.h"
 #include "host/physics/Collider.h"
 #include "host/physics/ControllerHit.h"
 
@@ -52,10 +51,8 @@ class CharacterController : public Collider {
   bool SimpleMove(Vec3 speed);
 
  private:
-  float fallSpeed_ = 0;                // metres per second downwards, for SimpleMove
-  std::vector<ControllerHit> hits_;    // contacts of the move in progress
-  Ref<Collider> stepRefusedBy_;        // what the last failed step-up tried to climb
-  float stepRefusedAt_ = 0;            // the capsule centre's height then
+  float fallSpeed_ = 0;              // metres per second downwards, for SimpleMove
+  std::vector<ControllerHit> hits_;  // contacts of the move in progress
 };
 
 }  // namespace st

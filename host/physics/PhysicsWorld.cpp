@@ -1,5 +1,8 @@
 #include "host/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -793,25 +796,15 @@ namespace {
 
 struct ClosestRay : btCollisionWorld::RayResultCallback {
   QueryTriggers triggers = QueryTriggers::Ignore;
-  const PhysicsWorld::Impl* world = nullptr;  // with `self`: for a controller's own rays
-  const btCollisionObject* self = nullptr;
-  uint64_t selfId = 0;
   btVector3 normal;
   int child = -1;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (self && PhysicsWorld::Impl::OwnerOf(object) == PhysicsWorld::Impl::OwnerOf(self))
-      return false;
     return PhysicsWorld::Impl::Queryable(object, triggers);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
     int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    if (self) {
-      Collider* other = PhysicsWorld::Impl::ColliderAt(result.m_collisionObject, index);
-      if (!other || world->Ignoring(selfId, PhysicsWorld::Impl::IdOf(*other)))
-        return m_closestHitFraction;
-    }
     m_closestHitFraction = result.m_hitFraction;
     m_collisionObject = result.m_collisionObject;
     normal = normalInWorld ? result.m_hitNormalLocal
@@ -883,50 +876,47 @@ void PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collider
 
 namespace {
 
-struct ControllerSweep : btCollisionWorld::ConvexResultCallback {
-  const PhysicsWorld::Impl* world;
-  const btCollisionObject* self;
-  uint64_t selfId;
-  btVector3 normal, point;
-  const btCollisionObject* hitObject = nullptr;
-  int child = -1;
+BoxShape BoxOf(const btTransform& pose, const btBoxShape& shape) {
+  BoxShape box;
+  box.center = FromBt(pose.getOrigin());
+  const btMatrix3x3& basis = pose.getBasis();
+  for (int i = 0; i < 3; ++i) box.axes[i] = FromBt(basis.getColumn(i));
+  box.half = FromBt(shape.getHalfExtentsWithMargin());
+  return box;
+}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return PhysicsWorld::Impl::Queryable(object, QueryTriggers::Ignore) &&
-           PhysicsWorld::Impl::OwnerOf(object) != PhysicsWorld::Impl::OwnerOf(self);
-  }
+CapsuleShape CapsuleOf(const btTransform& pose, const btCapsuleShape& shape) {
+  btVector3 axis = pose.getBasis().getColumn(shape.getUpAxis()) * shape.getHalfHeight();
+  return {FromBt(pose.getOrigin() - axis), FromBt(pose.getOrigin() + axis), shape.getRadius()};
+}
+
+btTransform CapsulePose(const CapsuleShape& capsule) {
+  return btTransform(btQuaternion::getIdentity(), Bt(0.5f * (capsule.a + capsule.b)));
+}
+
+// The nearest touch of a convex sweep against the one shape it is given.
+struct ClosestConvex : btCollisionWorld::ConvexResultCallback {
+  btVector3 normal, point;
+  bool hit = false;
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
-    int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* other = PhysicsWorld::Impl::ColliderAt(result.m_hitCollisionObject, index);
-    if (!other || world->Ignoring(selfId, PhysicsWorld::Impl::IdOf(*other)))
-      return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
-    hitObject = result.m_hitCollisionObject;
-    child = index;
     normal = normalInWorld ? result.m_hitNormalLocal
-                           : hitObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+                           : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                 result.m_hitNormalLocal;
     point = result.m_hitPointLocal;
+    hit = true;
     return result.m_hitFraction;
   }
 };
 
-struct PenetrationContacts : btCollisionWorld::ContactResultCallback {
-  const btCollisionObject* self;
-  btVector3 push{0, 0, 0};
-
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
-                           int, const btCollisionObjectWrapper*, int, int) override {
-    float depth = -point.getDistance();
-    if (depth <= 0) return 0;
-    // The normal is on the second object, pointing at the first.
-    btVector3 out = wrap0->getCollisionObject() == self ? point.m_normalWorldOnB
-                                                        : -point.m_normalWorldOnB;
-    // Deepest per axis, so two walls pushing the same way do not add up.
-    btVector3 want = out * depth;
-    for (int i = 0; i < 3; ++i)
-      if (std::fabs(want[i]) > std::fabs(push[i])) push[i] = want[i];
-    return 0;
+struct ClosestPoints : btDiscreteCollisionDetectorInterface::Result {
+  Separation found;
+  void setShapeIdentifiersA(int, int) override {}
+  void setShapeIdentifiersB(int, int) override {}
+  void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) override {
+    found.normal = FromBt(normalOnB);
+    found.point = FromBt(pointOnB);
+    found.distance = depth;
   }
 };
 
@@ -936,74 +926,94 @@ Vec3 PhysicsWorld::ControllerCenter(const CharacterController& controller) {
   return FromBt(WorldPoseOf(controller, ShapeKind::Controller).getOrigin());
 }
 
-std::optional<PhysicsWorld::SweepHit> PhysicsWorld::SweepController(
-    const CharacterController& controller, Vec3 center, Vec3 path) {
+CapsuleShape PhysicsWorld::ControllerCapsule(const CharacterController& controller,
+                                             Vec3 center) const {
   ColliderEntry* entry = Impl::ColliderOf(controller);
-  assert(entry && controller.world_ == this && "sweeping a controller not in this world");
-  float length = Length(path);
-  if (length < kMinVectorLength) return std::nullopt;
-  ControllerSweep sweep;
-  sweep.world = impl_.get();
-  sweep.self = entry->object.get();
-  sweep.selfId = controller.id_;
-  btTransform from(btQuaternion::getIdentity(), Bt(center));
-  btTransform to(btQuaternion::getIdentity(), Bt(center + path));
-  // The paths are short, so the box around the whole sweep finds the few things near it
-  // faster than Bullet's swept-ray walk of the broadphase does.
-  auto& capsule = static_cast<const btConvexShape&>(*entry->shape);
-  btVector3 min0, max0, min1, max1;
-  capsule.getAabb(from, min0, max0);
-  capsule.getAabb(to, min1, max1);
-  min0.setMin(min1);
-  max0.setMax(max1);
-  impl_->ForEachNear(min0, max0, [&](btCollisionObject* other) {
-    if (!sweep.needsCollision(other->getBroadphaseHandle())) return;
-    btCollisionWorld::objectQuerySingle(&capsule, from, to, other, other->getCollisionShape(),
-                                        other->getWorldTransform(), sweep, 0);
-  });
-  if (!sweep.hitObject) return std::nullopt;
-  SweepHit hit;
-  hit.distance = length * sweep.m_closestHitFraction;
-  hit.point = FromBt(sweep.point);
-  hit.normal = Normalized(FromBt(sweep.normal));
-  hit.collider = Impl::ColliderAt(sweep.hitObject, sweep.child);
-  return hit;
+  assert(entry && controller.world_ == this && "a controller not in this world");
+  return CapsuleOf(btTransform(btQuaternion::getIdentity(), Bt(center)),
+                   static_cast<const btCapsuleShape&>(*entry->shape));
 }
 
-std::optional<RaycastHit> PhysicsWorld::ControllerRay(const CharacterController& controller,
-                                                      Vec3 origin, Vec3 path) const {
-  ColliderEntry* entry = Impl::ColliderOf(controller);
-  assert(entry && controller.world_ == this && "a ray for a controller not in this world");
-  float length = Length(path);
-  if (length < kMinVectorLength) return std::nullopt;
-  Vec3 unit = path / length;
-  ClosestRay ray;
-  ray.world = impl_.get();
-  ray.self = entry->object.get();
-  ray.selfId = controller.id_;
-  impl_->world.rayTest(Bt(origin), Bt(origin + path), ray);
-  if (!ray.hasHit()) return std::nullopt;
-  return HitOf(ray, origin, unit, length);
-}
-
-Vec3 PhysicsWorld::PenetrationPush(const CharacterController& controller, Vec3 center) {
-  Impl& w = *impl_;
-  ColliderEntry* entry = Impl::ColliderOf(controller);
-  assert(entry && controller.world_ == this && "testing a controller not in this world");
-  btCollisionObject& self = *entry->object;
-  self.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(center)));
-  btVector3 min, max;
-  entry->shape->getAabb(self.getWorldTransform(), min, max);
-  PenetrationContacts contacts;
-  contacts.self = &self;
-  w.ForEachNear(min, max, [&](btCollisionObject* other) {
-    if (Impl::OwnerOf(other) == Impl::OwnerOf(&self) ||
-        !Impl::Queryable(other, QueryTriggers::Ignore))
+void PhysicsWorld::GatherNeighbours(const CharacterController& controller, Vec3 min, Vec3 max,
+                                    std::vector<Neighbour>& found) const {
+  const Impl& w = *impl_;
+  ColliderEntry* self = Impl::ColliderOf(controller);
+  assert(self && controller.world_ == this && "a controller not in this world");
+  const SceneObject* owner = &controller.object();
+  found.clear();
+  CapsuleShape upright{{0, -1, 0}, {0, 1, 0}, 0};
+  auto add = [&](ColliderEntry& entry, const btCollisionObject* object, const btCollisionShape& shape) {
+    if (w.Ignoring(controller.id_, entry.collider->id_)) return;
+    btTransform pose = WorldPoseOf(*entry.collider);
+    Neighbour n;
+    n.collider = entry.collider;
+    switch (shape.getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE:
+        n.box = BoxOf(pose, static_cast<const btBoxShape&>(shape));
+        if (!SharesAnAxis(upright, n.box)) {
+          n.kind = Neighbour::Kind::TiltedBox;
+          n.object = object;
+          n.shape = &shape;
+        }
+        break;
+      case SPHERE_SHAPE_PROXYTYPE: {
+        Vec3 c = FromBt(pose.getOrigin());
+        n.kind = Neighbour::Kind::Capsule;
+        n.capsule = {c, c, static_cast<const btSphereShape&>(shape).getRadius()};
+        break;
+      }
+      case CAPSULE_SHAPE_PROXYTYPE:
+        n.kind = Neighbour::Kind::Capsule;
+        n.capsule = CapsuleOf(pose, static_cast<const btCapsuleShape&>(shape));
+        break;
+      default:
+        assert(false && "a collider of a shape controllers do not meet");
+        return;
+    }
+    found.push_back(n);
+  };
+  w.ForEachNear(Bt(min), Bt(max), [&](const btCollisionObject* object) {
+    if (object == self->object.get() || !Impl::Queryable(object, QueryTriggers::Ignore) ||
+        Impl::OwnerOf(object) == owner)
       return;
-    if (w.IgnoringObjects(&self, other)) return;
-    w.world.contactPairTest(&self, other, contacts);
+    if (object->getUserIndex() == kColliderObject) {
+      auto& entry = *static_cast<ColliderEntry*>(object->getUserPointer());
+      add(entry, object, *entry.shape);
+      return;
+    }
+    for (ColliderEntry* part : static_cast<BodyEntry*>(object->getUserPointer())->parts)
+      add(*part, object, *part->shape);
   });
-  return FromBt(contacts.push);
+}
+
+Separation PhysicsWorld::TiltedSeparation(const CapsuleShape& capsule, const Neighbour& box) const {
+  btCapsuleShape shape(capsule.radius, Length(capsule.b - capsule.a));
+  btVoronoiSimplexSolver simplex;
+  btGjkEpaPenetrationDepthSolver depth;
+  btGjkPairDetector gjk(&shape, static_cast<const btConvexShape*>(box.shape), &simplex, &depth);
+  btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+  input.m_transformA = CapsulePose(capsule);
+  input.m_transformB = WorldPoseOf(*box.collider);
+  ClosestPoints result;
+  gjk.getClosestPoints(input, result, nullptr);
+  return result.found;
+}
+
+std::optional<CastHit> PhysicsWorld::TiltedCast(const CharacterController& controller,
+                                                const CapsuleShape& capsule, Vec3 direction,
+                                                float length, const Neighbour& box) const {
+  auto& shape = static_cast<const btConvexShape&>(*Impl::ColliderOf(controller)->shape);
+  btTransform from = CapsulePose(capsule);
+  btTransform to(btQuaternion::getIdentity(), from.getOrigin() + Bt(direction * length));
+  ClosestConvex sweep;
+  btCollisionWorld::objectQuerySingle(&shape, from, to, const_cast<btCollisionObject*>(box.object),
+                                      box.shape, WorldPoseOf(*box.collider), sweep, 0);
+  if (!sweep.hit) return std::nullopt;
+  CastHit hit;
+  hit.t = length * sweep.m_closestHitFraction;
+  hit.contact.normal = Normalized(FromBt(sweep.normal));
+  hit.contact.point = FromBt(sweep.point);
+  return hit;
 }
 
 void PhysicsWorld::PlaceController(const CharacterController& controller, Vec3 center) {

@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "host/core/Math.h"
+#include "host/physics/CapsuleCast.h"
 #include "host/physics/RaycastHit.h"
+
+class btCollisionObject;
+class btCollisionShape;
 
 namespace st {
 
@@ -60,22 +64,31 @@ class PhysicsWorld {
   // Divides a torque impulse by the body's inertia: the change of angular velocity it makes.
   Vec3 AngularVelocityChange(const Rigidbody& body, Vec3 torqueImpulse) const;
 
-  // What a controller's capsule met when swept from a centre along a path.
-  struct SweepHit {
-    float distance = 0;  // along the path, metres
-    Vec3 point;
-    Vec3 normal;
+  // A shape near a moving controller, where its transform puts it now (so a platform moved
+  // since the last step is met where it is). A sphere is a capsule whose ends coincide; a box
+  // none of whose axes is upright is `TiltedBox` and is met through Bullet's convex tests.
+  struct Neighbour {
+    enum class Kind { Box, Capsule, TiltedBox };
+    Kind kind = Kind::Box;
+    BoxShape box;          // Box and TiltedBox
+    CapsuleShape capsule;  // Capsule
     Collider* collider = nullptr;
+    const btCollisionObject* object = nullptr;  // TiltedBox: its Bullet object and shape
+    const btCollisionShape* shape = nullptr;
   };
-  // Sweeps the controller's capsule from `center` by `path`, passing through itself, triggers
-  // and ignored colliders.
-  std::optional<SweepHit> SweepController(const CharacterController& controller, Vec3 center,
-                                          Vec3 path);
-  // A ray along `path` that passes through the controller itself, triggers and ignored colliders.
-  std::optional<RaycastHit> ControllerRay(const CharacterController& controller, Vec3 origin,
-                                          Vec3 path) const;
-  // The displacement that takes the capsule at `center` out of what it overlaps.
-  Vec3 PenetrationPush(const CharacterController& controller, Vec3 center);
+  // Every shape whose bounds meet the box from `min` to `max` that the controller can touch:
+  // not its own object's, no trigger, none it ignores. Bounds of colliders moved since the
+  // last step lag behind; callers widen the box by what such a collider may have moved.
+  void GatherNeighbours(const CharacterController& controller, Vec3 min, Vec3 max,
+                        std::vector<Neighbour>& found) const;
+  // The controller's capsule with its centre at `center`.
+  CapsuleShape ControllerCapsule(const CharacterController& controller, Vec3 center) const;
+  // The controller's capsule against a tilted box: how it stands, and where a sweep along unit
+  // `direction` for `length` metres first touches it (none when it starts touching).
+  Separation TiltedSeparation(const CapsuleShape& capsule, const Neighbour& box) const;
+  std::optional<CastHit> TiltedCast(const CharacterController& controller,
+                                    const CapsuleShape& capsule, Vec3 direction, float length,
+                                    const Neighbour& box) const;
   // Puts the controller's capsule at `center` so queries and other controllers see it there.
   void PlaceController(const CharacterController& controller, Vec3 center);
   // The capsule centre in world space as its transform places it now.
