@@ -112,21 +112,25 @@ void CharacterMotorC::Awake() {
   tr = &transform();
 }
 
+void CharacterMotorC::Start() { StartRoutine(SamplePlatformAfterEachStep()); }
+
 float CharacterMotorC::StepTime() const { return engine().deltaTime(); }
 
+bool CharacterMotorC::HasController() {
+  if (controller) return true;
+  if (!missingControllerLogged_)
+    engine().log().Write("CharacterMotorC on " + object().path() + " has no CharacterController to move");
+  missingControllerLogged_ = true;
+  return false;
+}
+
 void CharacterMotorC::FixedUpdate() {
+  if (!HasController()) return;
   if (movingPlatform.enabled) {
     if (st::Transform* platform = movingPlatform.activePlatform.get()) {
-      st::Mat4 now = LocalToWorld(*platform);
-      float dt = StepTime();
-      // A zero-length step has no velocity to measure; the last one stands.
-      if (!movingPlatform.newPlatform && dt > 0) {
-        movingPlatform.platformVelocity = (MultiplyPoint(now, movingPlatform.activeLocalPoint) -
-                                           MultiplyPoint(movingPlatform.lastMatrix,
-                                                         movingPlatform.activeLocalPoint)) /
-                                          dt;
-      }
-      movingPlatform.lastMatrix = now;
+      if (!movingPlatform.newPlatform)
+        movingPlatform.platformVelocity = platformStepVelocity_ + platformFrameVelocity_;
+      movingPlatform.lastMatrix = LocalToWorld(*platform);
       movingPlatform.newPlatform = false;
     } else {
       movingPlatform.platformVelocity = {};
@@ -136,7 +140,47 @@ void CharacterMotorC::FixedUpdate() {
 }
 
 void CharacterMotorC::Update() {
-  if (!useFixedUpdate) UpdateFunction();
+  if (!useFixedUpdate && HasController()) UpdateFunction();
+}
+
+void CharacterMotorC::LateUpdate() { MeasurePlatformVelocity(); }
+
+st::Routine CharacterMotorC::SamplePlatformAfterEachStep() {
+  for (;;) {
+    co_await st::NextPhysicsStep{};
+    if (st::Transform* platform = movingPlatform.activePlatform.get()) {
+      platformAtStepsEnd_ = LocalToWorld(*platform);
+      ++stepsThisFrame_;
+    }
+  }
+}
+
+void CharacterMotorC::MeasurePlatformVelocity() {
+  st::Transform* platform = movingPlatform.activePlatform.get();
+  if (!platform) return ForgetPlatformSamples();
+  st::Mat4 now = LocalToWorld(*platform);
+  Vec3 point = movingPlatform.activeLocalPoint;
+  float frameTime = engine().deltaTime();
+  if (platformSampled_ && frameTime > 0) {
+    const st::Mat4& stepsEnd = stepsThisFrame_ > 0 ? platformAtStepsEnd_ : platformAtFrameEnd_;
+    if (stepsThisFrame_ > 0)
+      platformStepVelocity_ =
+          (MultiplyPoint(stepsEnd, point) - MultiplyPoint(platformAtFrameEnd_, point)) /
+          (st::Time::kFixedDeltaTime * static_cast<float>(stepsThisFrame_));
+    platformFrameVelocity_ = (MultiplyPoint(now, point) - MultiplyPoint(stepsEnd, point)) / frameTime;
+  }
+  // A frozen frame moves nothing and measures nothing; the velocities stand.
+  if (frameTime > 0 || !platformSampled_) {
+    platformAtFrameEnd_ = now;
+    platformSampled_ = true;
+  }
+  stepsThisFrame_ = 0;
+}
+
+void CharacterMotorC::ForgetPlatformSamples() {
+  platformSampled_ = false;
+  stepsThisFrame_ = 0;
+  platformStepVelocity_ = platformFrameVelocity_ = {};
 }
 
 void CharacterMotorC::UpdateFunction() {
@@ -165,9 +209,6 @@ void CharacterMotorC::UpdateFunction() {
   Vec3 currentMovementOffset = velocity * dt;
   float pushDownOffset = std::max(
       controller->stepOffset, st::Length(Vec3{currentMovementOffset.x, 0, currentMovementOffset.z}));
-  // On ground too steep to stand on, the controller slides the press-down along the slope too,
-  // which nearly doubles the sliding speed; the slide's own downhill velocity keeps contact.
-  if (IsGroundedTest() && TooSteep()) pushDownOffset = 0;
   if (grounded) currentMovementOffset.y -= pushDownOffset;
 
   movingPlatform.hitPlatform = nullptr;
@@ -183,6 +224,7 @@ void CharacterMotorC::UpdateFunction() {
     movingPlatform.activePlatform = movingPlatform.hitPlatform;
     movingPlatform.lastMatrix = LocalToWorld(*movingPlatform.activePlatform);
     movingPlatform.newPlatform = true;
+    ForgetPlatformSamples();
   }
 
   Vec3 oldHVelocity{velocity.x, 0, velocity.z};
@@ -394,6 +436,7 @@ bool CharacterMotorC::IsTouchingCeiling() {
 bool CharacterMotorC::IsGrounded() { return grounded; }
 
 bool CharacterMotorC::TooSteep() {
+  if (!controller) return false;
   return groundNormal.y <= std::cos(controller->slopeLimit * st::mathf::kDeg2Rad);
 }
 

@@ -115,7 +115,9 @@ class CharacterMotorC : public st::Component {
   st::Ref<st::CharacterController> controller;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void FixedUpdate() override;
   void OnControllerColliderHit(const st::ControllerHit& hit) override;
 
@@ -142,6 +144,22 @@ class CharacterMotorC : public st::Component {
  private:
   // Duration of the step that runs: the physics step or the frame.
   float StepTime() const;
+  // False, having said so in the log once, when there is no controller to move.
+  bool HasController();
+  // The platform's velocity at the foot point: what it moved in the fixed steps over their
+  // time, plus what it moved in the frame's own hooks over the frame's time. A mover that runs
+  // every frame is then read at its true speed by a step that runs every physics step.
+  st::Routine SamplePlatformAfterEachStep();
+  void MeasurePlatformVelocity();
+  void ForgetPlatformSamples();
+
+  bool missingControllerLogged_ = false;
+  st::Mat4 platformAtFrameEnd_{{}};  // at the end of the last frame
+  st::Mat4 platformAtStepsEnd_{{}};  // after the last physics step of this frame
+  bool platformSampled_ = false;     // platformAtFrameEnd_ holds the active platform's pose
+  int stepsThisFrame_ = 0;
+  st::Vec3 platformStepVelocity_;   // moved in the physics steps
+  st::Vec3 platformFrameVelocity_;  // moved in the frame's hooks
 };
 
 template <>

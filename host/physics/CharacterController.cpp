@@ -90,36 +90,13 @@ int FlagFor(Vec3 normal, float cosSlopeLimit) {
 
 Vec3 Horizontal(Vec3 v) { return {v.x, 0, v.z}; }
 
-std::optional<CastHit> CastAgainst(const Capsule& c, const CapsuleShape& shape, Vec3 direction,
-                                   float length, const Neighbour& n) {
-  switch (n.kind) {
-    case Neighbour::Kind::Box: return Cast(shape, direction, length, n.box);
-    case Neighbour::Kind::Capsule: return Cast(shape, direction, length, n.capsule);
-    case Neighbour::Kind::TiltedBox: {
-      Separation start = c.world.TiltedSeparation(shape, n);
-      if (start.distance <= 0) return CastHit{0, start};
-      return c.world.TiltedCast(c.controller, shape, direction, length, n);
-    }
-  }
-  return std::nullopt;
-}
-
-Separation SeparationAgainst(const Capsule& c, const CapsuleShape& shape, const Neighbour& n) {
-  switch (n.kind) {
-    case Neighbour::Kind::Box: return SeparationOf(shape, n.box);
-    case Neighbour::Kind::Capsule: return SeparationOf(shape, n.capsule);
-    case Neighbour::Kind::TiltedBox: return c.world.TiltedSeparation(shape, n);
-  }
-  return {};
-}
-
 // Every obstacle within `length` along unit `direction`: contacts the move does not head into
 // are passed over, also those it starts on.
 Touches Sweep(const Capsule& c, Vec3 direction, float length) {
   Touches touches;
   CapsuleShape shape = c.Shape();
   for (const Neighbour& n : gNear) {
-    auto hit = CastAgainst(c, shape, direction, length, n);
+    auto hit = c.world.CastCapsule(shape, direction, length, n);
     if (!hit || Dot(hit->contact.normal, direction) > -kOpposing) continue;
     touches.Add({hit->t, hit->contact, &n});
   }
@@ -161,7 +138,7 @@ void RecoverFromPenetration(Capsule& c) {
     CapsuleShape shape = c.Shape();
     Vec3 push;
     for (const Neighbour& n : gNear) {
-      Separation s = SeparationAgainst(c, shape, n);
+      Separation s = c.world.CapsuleSeparation(shape, n);
       if (s.distance >= 0) continue;
       Vec3 want = s.normal * -s.distance;
       for (int k = 0; k < 3; ++k)

@@ -986,28 +986,36 @@ void PhysicsWorld::GatherNeighbours(const CharacterController& controller, Vec3 
   });
 }
 
-Separation PhysicsWorld::TiltedSeparation(const CapsuleShape& capsule, const Neighbour& box) const {
-  btCapsuleShape shape(capsule.radius, Length(capsule.b - capsule.a));
+Separation PhysicsWorld::CapsuleSeparation(const CapsuleShape& capsule,
+                                           const Neighbour& shape) const {
+  if (shape.kind == Neighbour::Kind::Box) return SeparationOf(capsule, shape.box);
+  if (shape.kind == Neighbour::Kind::Capsule) return SeparationOf(capsule, shape.capsule);
+  btCapsuleShape mover(capsule.radius, Length(capsule.b - capsule.a));
   btVoronoiSimplexSolver simplex;
   btGjkEpaPenetrationDepthSolver depth;
-  btGjkPairDetector gjk(&shape, static_cast<const btConvexShape*>(box.shape), &simplex, &depth);
+  btGjkPairDetector gjk(&mover, static_cast<const btConvexShape*>(shape.shape), &simplex, &depth);
   btDiscreteCollisionDetectorInterface::ClosestPointInput input;
   input.m_transformA = CapsulePose(capsule);
-  input.m_transformB = WorldPoseOf(*box.collider);
+  input.m_transformB = WorldPoseOf(*shape.collider);
   ClosestPoints result;
   gjk.getClosestPoints(input, result, nullptr);
   return result.found;
 }
 
-std::optional<CastHit> PhysicsWorld::TiltedCast(const CharacterController& controller,
-                                                const CapsuleShape& capsule, Vec3 direction,
-                                                float length, const Neighbour& box) const {
-  auto& shape = static_cast<const btConvexShape&>(*Impl::ColliderOf(controller)->shape);
+std::optional<CastHit> PhysicsWorld::CastCapsule(const CapsuleShape& capsule, Vec3 direction,
+                                                 float length, const Neighbour& shape) const {
+  if (shape.kind == Neighbour::Kind::Box) return Cast(capsule, direction, length, shape.box);
+  if (shape.kind == Neighbour::Kind::Capsule) return Cast(capsule, direction, length, shape.capsule);
+  // A tilted box: Bullet's convex sweep, which cannot say how a sweep that starts touching
+  // stands.
+  Separation start = CapsuleSeparation(capsule, shape);
+  if (start.distance <= 0) return CastHit{0, start};
+  btCapsuleShape mover(capsule.radius, Length(capsule.b - capsule.a));
   btTransform from = CapsulePose(capsule);
   btTransform to(btQuaternion::getIdentity(), from.getOrigin() + Bt(direction * length));
   ClosestConvex sweep;
-  btCollisionWorld::objectQuerySingle(&shape, from, to, const_cast<btCollisionObject*>(box.object),
-                                      box.shape, WorldPoseOf(*box.collider), sweep, 0);
+  btCollisionWorld::objectQuerySingle(&mover, from, to, const_cast<btCollisionObject*>(shape.object),
+                                      shape.shape, WorldPoseOf(*shape.collider), sweep, 0);
   if (!sweep.hit) return std::nullopt;
   CastHit hit;
   hit.t = length * sweep.m_closestHitFraction;

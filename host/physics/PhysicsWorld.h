@@ -83,12 +83,11 @@ class PhysicsWorld {
                         std::vector<Neighbour>& found) const;
   // The controller's capsule with its centre at `center`.
   CapsuleShape ControllerCapsule(const CharacterController& controller, Vec3 center) const;
-  // The controller's capsule against a tilted box: how it stands, and where a sweep along unit
-  // `direction` for `length` metres first touches it (none when it starts touching).
-  Separation TiltedSeparation(const CapsuleShape& capsule, const Neighbour& box) const;
-  std::optional<CastHit> TiltedCast(const CharacterController& controller,
-                                    const CapsuleShape& capsule, Vec3 direction, float length,
-                                    const Neighbour& box) const;
+  // A capsule against a neighbour: how it stands, and where a sweep along unit `direction`
+  // for `length` metres first touches it (t = 0 when it starts touching).
+  Separation CapsuleSeparation(const CapsuleShape& capsule, const Neighbour& shape) const;
+  std::optional<CastHit> CastCapsule(const CapsuleShape& capsule, Vec3 direction, float length,
+                                     const Neighbour& shape) const;
   // Puts the controller's capsule at `center` so queries and other controllers see it there.
   void PlaceController(const CharacterController& controller, Vec3 center);
   // The capsule centre in world space as its transform places it now.

@@ -233,5 +233,23 @@ TEST_F(MotorTest, TheSlopeCurveIsCubicHermiteWithTheKeysTangents) {
   for (const Case& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.time), c.expected, 1e-5) << c.time;
 }
 
+TEST_F(MotorTest, WithoutAControllerTheMotorSaysSoOnceAndStandsStill) {
+  for (bool fixed : {false, true}) {
+    Load("motor_no_controller.json");
+    engine.log().Clear();
+    motor->useFixedUpdate = fixed;
+    motor->inputMoveDirection = {0, 0, 1};
+    motor->inputJump = true;
+    Run(0.5f);
+    int said = 0;
+    for (const std::string& line : engine.log().lines())
+      said += line == "CharacterMotorC on Hero has no CharacterController to move";
+    EXPECT_EQ(said, 1) << (fixed ? "per physics step" : "per frame");
+    EXPECT_EQ(hero->transform().position(), Vec3{});
+    EXPECT_FALSE(motor->IsSliding());
+    EXPECT_EQ(probe->jumps, 0);
+  }
+}
+
 }  // namespace
 }  // namespace motortest
