@@ -10,6 +10,8 @@
 
 #include "bench/BenchSupport.h"
 #include "host/core/Time.h"
+#include "host/physics/CharacterController.h"
+#include "host/physics/Colliders.h"
 
 namespace {
 

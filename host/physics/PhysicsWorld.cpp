@@ -944,7 +944,7 @@ void PhysicsWorld::GatherNeighbours(const CharacterController& controller, Vec3 
   CapsuleShape upright{{0, -1, 0}, {0, 1, 0}, 0};
   auto add = [&](ColliderEntry& entry, const btCollisionObject* object, const btCollisionShape& shape) {
     if (w.Ignoring(controller.id_, entry.collider->id_)) return;
-    btTransform pose = WorldPoseOf(*entry.collider);
+    btTransform pose = WorldPoseOf(*entry.collider, entry.kind());
     Neighbour n;
     n.collider = entry.collider;
     switch (shape.getShapeType()) {
@@ -996,7 +996,7 @@ Separation PhysicsWorld::CapsuleSeparation(const CapsuleShape& capsule,
   btGjkPairDetector gjk(&mover, static_cast<const btConvexShape*>(shape.shape), &simplex, &depth);
   btDiscreteCollisionDetectorInterface::ClosestPointInput input;
   input.m_transformA = CapsulePose(capsule);
-  input.m_transformB = WorldPoseOf(*shape.collider);
+  input.m_transformB = WorldPoseOf(*shape.collider, ShapeKind::Box);
   ClosestPoints result;
   gjk.getClosestPoints(input, result, nullptr);
   return result.found;
@@ -1015,7 +1015,7 @@ std::optional<CastHit> PhysicsWorld::CastCapsule(const CapsuleShape& capsule, Ve
   btTransform to(btQuaternion::getIdentity(), from.getOrigin() + Bt(direction * length));
   ClosestConvex sweep;
   btCollisionWorld::objectQuerySingle(&mover, from, to, const_cast<btCollisionObject*>(shape.object),
-                                      shape.shape, WorldPoseOf(*shape.collider), sweep, 0);
+                                      shape.shape, WorldPoseOf(*shape.collider, ShapeKind::Box), sweep, 0);
   if (!sweep.hit) return std::nullopt;
   CastHit hit;
   hit.t = length * sweep.m_closestHitFraction;
