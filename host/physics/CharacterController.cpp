@@ -45,8 +45,11 @@ struct Touches {
   int count = 0;
   const Contact* Nearest() const { return count > 0 ? &items[0] : nullptr; }
   void Add(const Contact& contact) {
-    int at = count < kMostTouches ? count++ : kMostTouches - 1;
-    if (at == kMostTouches - 1 && count == kMostTouches && contact.t >= items[at].t) return;
+    if (count == kMostTouches) {
+      if (contact.t >= items[count - 1].t) return;
+      --count;  // the farthest makes room
+    }
+    int at = count++;
     for (; at > 0 && items[at - 1].t > contact.t; --at) items[at] = items[at - 1];
     items[at] = contact;
   }
