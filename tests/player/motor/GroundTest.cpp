@@ -114,6 +114,12 @@ std::vector<Row> Rows() {
       partway.name = "ramp " + std::to_string(int(angle)) + " from partway up";
       partway.start = onSlope(4);
       rows.push_back(partway);
+      Row down{"ramp " + std::to_string(int(angle)) + " walked down", "ground_ramps.json",
+               onSlope(20), {0, 0, -1}};
+      down.along = -UpTheSlope(angle);
+      down.minSpeed = 0.9f * 6;
+      down.noStall = true;
+      rows.push_back(down);
     } else {
       Row foot{"slope " + std::to_string(int(angle)) + " is not climbed", "ground_ramps.json",
                {x, 0.02f, -1.5f}};
@@ -159,6 +165,12 @@ std::vector<Row> Rows() {
   rows.push_back(stairs("stairs of 0.29 under a step offset of 0.3", -12, 0.29f, 0.3f));
   rows.push_back(refused(stairs("stairs of 0.35 over a step offset of 0.3", -4, 0.35f, 0.3f)));
   rows.push_back(stairs("stairs of 0.35 under a step offset of 0.4", -4, 0.35f, 0.4f, 0.85f));
+  Row downstairs = stairs("down the stairs of 0.25", -20, 0.25f, 0.3f);
+  downstairs.start = {-20, 2.02f, 8};
+  downstairs.input = {0, 0, -1};
+  downstairs.along = {0, 0, -1};
+  downstairs.endHeight = 0;
+  rows.push_back(downstairs);
   auto creature = [&](Row r) {
     r.radius = 1.2f;
     r.height = 4;
