@@ -39,9 +39,12 @@ constexpr Creative kCreatives[] = {
      "textures/ads/castle", {0.75f, 0.4f, 0.15f, 1}},
 };
 
-const Creative& CreativeFor(const std::string& network) {
-  for (const Creative& creative : kCreatives)
-    if (network == creative.network) return creative;
+// A network's videos advertise another of the made-up games than its interstitials.
+const Creative& CreativeFor(const std::string& network, AdFormat format = AdFormat::Interstitial) {
+  constexpr size_t count = std::size(kCreatives);
+  for (size_t i = 0; i < count; ++i)
+    if (network == kCreatives[i].network)
+      return kCreatives[format == AdFormat::Rewarded ? (i + 2) % count : i];
   return kCreatives[0];
 }
 
@@ -118,7 +121,6 @@ SandboxAdNetwork::~SandboxAdNetwork() {
 void SandboxAdNetwork::Awake() {
   for (const auto& [key, value] : engine().build().settings)
     if (key.starts_with("ads.")) settings_[key.substr(4)] = value;
-  scenesSeen_ = engine().sceneLoads();
   BuildScreen();
 }
 
@@ -377,14 +379,6 @@ void SandboxAdNetwork::Update() {
     if (closable() && (viewer == "skip" || (viewer == "watch" && !videoRunning))) CloseAd();
   }
 
-  // A scene loaded since the last frame draws its canvases after ours; step in front again.
-  if (engine().sceneLoads() != scenesSeen_) {
-    scenesSeen_ = engine().sceneLoads();
-    if (Canvas* canvas = canvas_.get()) {
-      canvas->SetEnabled(false);
-      canvas->SetEnabled(true);
-    }
-  }
   for (Unit& unit : units_)
     if (unit.format == AdFormat::Banner) UpdateBanner(unit);
   UpdateScreen();
@@ -424,6 +418,9 @@ void SandboxAdNetwork::Deliver() {
 void SandboxAdNetwork::BuildScreen() {
   Engine& e = engine();
   Canvas& canvas = Add<Canvas>(object());
+  canvas.sortingOrder = kSortingOrder;  // over every screen of the game
+  canvas.SetEnabled(false);
+  canvas.SetEnabled(true);
   canvas_ = &canvas;
   SceneObject& screen = Child(e, object(), "Screen");
   screen_ = &screen;
@@ -469,10 +466,14 @@ void SandboxAdNetwork::UpdateScreen() {
   }
   Vec2 size = engine().screenSize();
   canvas_->referenceResolution = size;  // the ad covers the whole screen, whatever its shape
-  const Creative& look = CreativeFor(showing_->network);
+  const Creative& look = CreativeFor(showing_->network, showing_->format);
   const float w = size.x, h = size.y;
-  const float cardW = std::min(w * 0.8f, 900.0f), cardH = h * 0.5f;
-  const float cardX = (w - cardW) / 2, cardY = h * 0.1f;
+  const double shown = now() - showing_->shownAt;
+  const bool video = showing_->format == AdFormat::Rewarded;
+  // A video's picture slowly comes closer while it plays.
+  const float zoom = video ? 1 + 0.1f * static_cast<float>(std::min(shown / 5.0, 1.0)) : 1;
+  const float cardW = std::min(w * 0.8f, 900.0f) * zoom, cardH = h * 0.5f * zoom;
+  const float cardX = (w - cardW) / 2, cardY = h * 0.1f - (zoom - 1) * h * 0.2f;
 
   backdrop_->rect = {0, 0, w, h};
   backdrop_->color = Lerp(Color{0.06f, 0.07f, 0.1f, 0.97f}, look.colour, 0.25f);
@@ -486,10 +487,10 @@ void SandboxAdNetwork::UpdateScreen() {
   }
   if (creative_->sprite) creative_->color = Color::White();
   headline_->text = look.title;
-  headline_->rect = {0, cardY + cardH + 16, w, 56};
-  pitch_->text = look.pitch;
-  pitch_->rect = {0, cardY + cardH + 74, w, 32};
-  Rect installRect = {(w - 280) / 2, cardY + cardH + 120, 280, 64};
+  headline_->rect = {0, h * 0.6f + 16, w, 56};
+  pitch_->text = video && !showing_->rewarded ? "Watch to the end to earn your reward" : look.pitch;
+  pitch_->rect = {0, h * 0.6f + 74, w, 32};
+  Rect installRect = {(w - 280) / 2, h * 0.6f + 120, 280, 64};
   installObject_->GetComponent<Image>()->rect = installRect;
   install_->rect = installRect;
   Rect badgeRect = {16, 16, 44, 26};
@@ -501,8 +502,6 @@ void SandboxAdNetwork::UpdateScreen() {
                  FormatName(showing_->format) + (test ? "  (test ad)" : "");
   brand_->rect = {70, 16, w - 200, 26};
 
-  double shown = now() - showing_->shownAt;
-  bool video = showing_->format == AdFormat::Rewarded;
   progressObject_->SetActive(video);
   if (video) {
     float length = Seconds("videoSeconds", kDefaultVideoSeconds);

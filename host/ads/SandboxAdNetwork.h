@@ -77,6 +77,7 @@ class SandboxAdNetwork : public Component {
   static SandboxAdNetwork& Of(Engine& engine);
   static SandboxAdNetwork* Find(const Engine& engine);
   static constexpr const char* kObjectName = "AdSandbox";
+  static constexpr int kSortingOrder = 1000;  // the canvas of the ads, over the game's
 
   // ---- settings ----
   void Configure(const std::string& key, const std::string& value);
@@ -176,7 +177,6 @@ class SandboxAdNetwork : public Component {
   double lastInterstitialClosed_ = -1e9;
   bool tearingDown_ = false;
   std::map<std::type_index, std::shared_ptr<void>> shared_;
-  uint64_t scenesSeen_ = 0;
 
   // The full-screen ad's parts, made once.
   Ref<Canvas> canvas_;

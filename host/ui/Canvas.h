@@ -12,7 +12,8 @@ class Canvas : public Component {
  public:
   ST_COMPONENT(Canvas)
   static void Describe(Fields<Canvas>& f) {
-    f.Field("referenceResolution", &Canvas::referenceResolution);
+    f.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("sortingOrder", &Canvas::sortingOrder);
   }
 
   // An enabled canvas on an active object is one the UI system draws and clicks.
@@ -20,6 +21,9 @@ class Canvas : public Component {
   void OnDisable() override;
 
   Vec2 referenceResolution = {1280, 720};  // pixels the layout is written for
+  // Canvases of a higher order draw over (and take clicks before) those of a lower one, whenever
+  // they were enabled; the ad network's screen sits above the game's.
+  int sortingOrder = 0;
 
   // GUI pixels per layout pixel on a screen of `screen` GUI pixels: the layout fits evenly.
   float Scale(Vec2 screen) const {

@@ -2,6 +2,7 @@
 // draw in drawing order, and routes pointer events to the buttons under them.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "host/core/Math.h"
@@ -23,9 +24,14 @@ class UiSystem {
   // release on the same button click it; where buttons overlap the one drawn last takes it.
   void HandleEvent(const InputEvent& event);
 
-  // Canvases enter when enabled on an active object and leave when disabled; they draw in that
-  // order (scene order for a loaded scene).
-  void AddCanvas(Canvas& canvas) { canvases_.push_back(&canvas); }
+  // Canvases enter when enabled on an active object and leave when disabled; they draw by their
+  // sorting order, and those of one order in the order they entered (scene order for a loaded
+  // scene).
+  void AddCanvas(Canvas& canvas) {
+    auto after = std::upper_bound(canvases_.begin(), canvases_.end(), canvas.sortingOrder,
+                                  [](int order, const Canvas* other) { return order < other->sortingOrder; });
+    canvases_.insert(after, &canvas);
+  }
   void RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
   // Calls visit(object, canvas) for every active object of the active canvases, in drawing

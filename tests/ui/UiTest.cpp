@@ -10,6 +10,8 @@
 #include "app/RunCommand.h"
 #include "host/core/Engine.h"
 #include "host/reflect/TypeRegistry.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 #include "host/ui/UiDrawList.h"
 #include "tests/core/CoreTestSupport.h"
@@ -88,6 +90,26 @@ TEST_F(UiTest, ActivatingAPanelMakesItsButtonsClickable) {
   EXPECT_EQ(Clicks(), 1);
   engine_.FindByPath("Canvas")->SetActive(false);  // the whole canvas goes
   Click({150, 320}, {150, 320});
+  Click({150, 120}, {150, 120});
+  EXPECT_EQ(Clicks(), 1);
+}
+
+TEST_F(UiTest, AHigherSortingOrderStaysOnTopOfCanvasesEnabledLater) {
+  // A canvas over Play that takes the click for itself, like an ad's screen.
+  SceneObject& cover = engine_.CreateObject("Cover");
+  Canvas& canvas = cover.AddComponent<Canvas>();
+  canvas.sortingOrder = 10;
+  canvas.SetEnabled(false);
+  canvas.SetEnabled(true);
+  SceneObject& blocker = engine_.CreateObject("Blocker", &cover.transform());
+  blocker.AddComponent<Image>().rect = {0, 0, 1280, 720};
+  blocker.AddComponent<Button>();
+  // The game's canvas enabled again afterwards still draws below.
+  engine_.FindByPath("Canvas")->SetActive(false);
+  engine_.FindByPath("Canvas")->SetActive(true);
+  Click({150, 120}, {150, 120});
+  EXPECT_EQ(Clicks(), 0);
+  cover.SetActive(false);
   Click({150, 120}, {150, 120});
   EXPECT_EQ(Clicks(), 1);
 }
