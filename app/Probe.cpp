@@ -139,7 +139,7 @@ Json Probe::Read(Engine& engine) const {
       if (name_ == "active") return object->activeSelf();
       if (name_ == "activeInHierarchy") return object->activeInHierarchy();
       if (name_ == "name") return object->name;
-      return object->tag;
+      return object->tag();
     }
     case Kind::ComponentField: {
       SceneObject* object = FindObject(engine);

@@ -90,7 +90,7 @@ void BM_RenderFrame_500Primitives(benchmark::State& state) {
   engine->SetScreenSize(screen.window->size());
 
   st::SceneObject& camera = engine->CreateObject("Main Camera");
-  camera.tag = "MainCamera";
+  camera.SetTag("MainCamera");
   camera.transform().SetPosition({0, 12, -30});
   camera.transform().SetEulerAngles({20, 0, 0});
   camera.AddComponent<st::Camera>();
@@ -159,7 +159,7 @@ void BM_RenderFrame_1000Controllers(benchmark::State& state) {
     mesh.color = {0.8f, 0.5f, 0.3f, 1};
   }
   st::SceneObject& camera = engine->CreateObject("Main Camera");
-  camera.tag = "MainCamera";
+  camera.SetTag("MainCamera");
   camera.transform().SetPosition({0, 40, -50});
   camera.transform().SetEulerAngles({38, 0, 0});
   camera.AddComponent<st::Camera>();

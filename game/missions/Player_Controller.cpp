@@ -40,7 +40,7 @@ void Player_Controller::Action(int /*scr*/, int /*sound*/, st::Collider& col) {
   st::SceneObject& prop = col.object();
   if (score)
     engine().Clone(score, prop.transform().position(), col.transform().rotation()).SetActive(true);
-  prop.tag = "temp";
+  prop.SetTag("temp");
   engine().Destroy(prop, kSmashedLifetime);
 }
 

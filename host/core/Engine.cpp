@@ -242,14 +242,24 @@ void Engine::EndFrame() {
 // ---- object life ----
 
 void Engine::ObjectJoined(SceneObject& root) {
-  SceneObject* parent = root.parent();
-  root.activeInHierarchy_ = root.activeSelf_ && (!parent || parent->activeInHierarchy_);
-  root.live_ = true;
+  // The scene's new last root keeps the order; anything else is numbered again when needed.
+  if (!root.parent_ && !sceneOrderStale_ && !sceneRoots_.empty() && sceneRoots_.back().get() == &root)
+    NumberInSceneOrder(root);
+  else
+    sceneOrderStale_ = true;
+  Join(root);
+}
+
+void Engine::Join(SceneObject& object) {
+  SceneObject* parent = object.parent();
+  object.activeInHierarchy_ = object.activeSelf_ && (!parent || parent->activeInHierarchy_);
+  object.live_ = true;
+  if (object.tagSlot_ == SceneObject::kUnlisted) tags_.Add(object);
   // Components in hierarchy order: each gets its creation hook, then is enabled. Components and
   // children that those hooks add have joined already.
-  for (size_t i = 0, n = root.components_.size(); i < n; ++i) ComponentAdded(*root.components_[i]);
-  for (size_t i = 0; i < root.children_.size(); ++i)
-    if (!root.children_[i]->live_) ObjectJoined(*root.children_[i]);
+  for (size_t i = 0, n = object.components_.size(); i < n; ++i) ComponentAdded(*object.components_[i]);
+  for (size_t i = 0; i < object.children_.size(); ++i)
+    if (!object.children_[i]->live_) Join(*object.children_[i]);
 }
 
 void Engine::ComponentAdded(Component& component) {
@@ -316,7 +326,7 @@ std::unique_ptr<SceneObject> CopyHierarchy(Engine& engine, const SceneObject& or
                                            CloneMap& map,
                                            std::vector<std::pair<const Component*, Component*>>& pairs) {
   auto copy = std::make_unique<SceneObject>(engine, original.name);
-  copy->tag = original.tag;
+  copy->SetTag(original.tag());
   copy->SetActive(original.activeSelf());
   copy->transform().localPosition = original.transform().localPosition;
   copy->transform().localRotation = original.transform().localRotation;
@@ -389,6 +399,7 @@ void Engine::DontDestroyOnLoad(SceneObject& object) {
       root.keepOnLoad_ = true;
       keptRoots_.push_back(std::move(*it));
       sceneRoots_.erase(it);
+      sceneOrderStale_ = true;
       return;
     }
 }
@@ -536,7 +547,14 @@ void Engine::AdoptScene(LoadedScene scene) {
   // Roots may be added while joining (creation hooks that clone); join only the loaded ones.
   std::vector<SceneObject*> joined;
   for (size_t i = first; i < sceneRoots_.size(); ++i) joined.push_back(sceneRoots_[i].get());
-  for (SceneObject* root : joined) ObjectJoined(*root);
+  // The whole scene is findable by tag from the first creation hook on, as it is in the tree.
+  auto list = [&](auto& self, SceneObject& object) -> void {
+    tags_.Add(object);
+    for (const auto& child : object.children_) self(self, *child);
+  };
+  for (SceneObject* root : joined) list(list, *root);
+  sceneOrderStale_ = true;
+  for (SceneObject* root : joined) Join(*root);
 }
 
 Result<Template> Engine::FindTemplate(std::string_view name) { return templates_->Find(name); }
@@ -550,11 +568,6 @@ SceneObject* FindInTree(SceneObject& object, const auto& match) {
   for (const auto& child : object.children())
     if (SceneObject* found = FindInTree(*child, match)) return found;
   return nullptr;
-}
-
-void CollectInTree(SceneObject& object, const auto& match, std::vector<SceneObject*>& out) {
-  if (match(object)) out.push_back(&object);
-  for (const auto& child : object.children()) CollectInTree(*child, match, out);
 }
 
 }  // namespace
@@ -593,14 +606,46 @@ SceneObject* Engine::Find(std::string_view nameOrPath) const {
       [&](const SceneObject& o) { return o.activeInHierarchy() && o.name == nameOrPath; });
 }
 
+void Engine::NumberInSceneOrder(SceneObject& object) const {
+  object.sceneOrder_ = nextSceneOrder_++;
+  for (const auto& child : object.children_) NumberInSceneOrder(*child);
+}
+
+void Engine::RefreshSceneOrder() const {
+  if (!sceneOrderStale_) return;
+  nextSceneOrder_ = 0;
+  ForEachRoot([&](SceneObject& root) { NumberInSceneOrder(root); });
+  sceneOrderStale_ = false;
+}
+
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
-  return FirstInScene([&](const SceneObject& o) { return o.activeInHierarchy() && o.tag == tag; });
+  const std::vector<SceneObject*>* listed = tags_.Find(tag);
+  if (!listed) return nullptr;
+  SceneObject* first = nullptr;
+  for (SceneObject* object : *listed) {
+    if (!object->activeInHierarchy()) continue;
+    if (first) {
+      // Scene order decides only between two active ones (usually there is one).
+      RefreshSceneOrder();
+      if (object->sceneOrder_ > first->sceneOrder_) continue;
+    }
+    first = object;
+  }
+  return first;
 }
 
 std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> found;
-  auto match = [&](const SceneObject& o) { return o.activeInHierarchy() && o.tag == tag; };
-  ForEachRoot([&](SceneObject& root) { CollectInTree(root, match, found); });
+  const std::vector<SceneObject*>* listed = tags_.Find(tag);
+  if (!listed) return found;
+  for (SceneObject* object : *listed)
+    if (object->activeInHierarchy()) found.push_back(object);
+  if (found.size() > 1) {
+    RefreshSceneOrder();
+    std::sort(found.begin(), found.end(), [](const SceneObject* a, const SceneObject* b) {
+      return a->sceneOrder_ < b->sceneOrder_;
+    });
+  }
   return found;
 }
 

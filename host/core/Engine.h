@@ -30,6 +30,7 @@
 #include "host/core/Result.h"
 #include "host/core/RoutineScheduler.h"
 #include "host/core/SceneObject.h"
+#include "host/core/TagIndex.h"
 #include "host/core/Time.h"
 #include "host/input/Input.h"
 #include "host/io/Asset.h"
@@ -141,7 +142,10 @@ class Engine {
   SceneObject* Find(std::string_view nameOrPath) const;
   // An object by path from the root, active or not.
   SceneObject* FindByPath(std::string_view path) const;
+  // The first active object with this tag in scene order (kept objects first, then the scene's,
+  // each root before its children); it looks only at the objects with that tag.
   SceneObject* FindWithTag(std::string_view tag) const;
+  // Every active object with this tag, in scene order.
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
   // Every root: objects kept across loads first, then the scene's own.
   std::vector<SceneObject*> roots() const;
@@ -157,6 +161,9 @@ class Engine {
   void ObjectJoined(SceneObject& root);  // a staged hierarchy becomes part of the scene
   void ComponentAdded(Component& component);
   void ActiveChanged(Component& component);
+  TagIndex& tagIndex() { return tags_; }
+  // Objects moved in the hierarchy: scene order is worked out again when next needed.
+  void SceneOrderChanged() { sceneOrderStale_ = true; }
   std::unique_ptr<SceneObject> DetachRoot(SceneObject& root);
   void AdoptRoot(std::unique_ptr<SceneObject> root);
   // Puts a child under a parent while neither is in the scene yet (loading, cloning).
@@ -174,6 +181,9 @@ class Engine {
   void DestroyAll(std::vector<std::unique_ptr<SceneObject>>& roots);
   void AdoptScene(LoadedScene scene);
   SceneObject* FirstInScene(const std::function<bool(const SceneObject&)>& match) const;
+  void Join(SceneObject& object);
+  void NumberInSceneOrder(SceneObject& object) const;
+  void RefreshSceneOrder() const;
   void Attach(Component& component);
   void Detach(Component& component);
   template <typename Hook>
@@ -209,6 +219,11 @@ class Engine {
   std::filesystem::path sceneFile_;  // the file of a scene loaded by path; empty otherwise
   uint64_t sceneLoads_ = 0;
   std::optional<SceneId> pendingLoad_;
+  TagIndex tags_;  // before the roots, so it outlives every object
+  // Scene order, for the finders: objects are numbered as they join at the end of the scene,
+  // and all again when something else changed the order.
+  mutable uint64_t nextSceneOrder_ = 0;
+  mutable bool sceneOrderStale_ = false;
   std::vector<std::unique_ptr<SceneObject>> keptRoots_;   // survive scene loads
   std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
 

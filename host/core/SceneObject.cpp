@@ -8,10 +8,6 @@ namespace st {
 
 // ---- Transform ----
 
-Transform* Transform::parent() const {
-  return object_->parent_ ? &object_->parent_->transform_ : nullptr;
-}
-
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   SceneObject& self = *object_;
   SceneObject* newParent = parent ? &parent->object() : nullptr;
@@ -34,6 +30,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owned = self.engine().DetachRoot(self);
   }
   self.parent_ = newParent;
+  self.engine().SceneOrderChanged();
   if (newParent)
     newParent->children_.push_back(std::move(owned));
   else
@@ -179,6 +176,15 @@ SceneObject::~SceneObject() {
   // Children and components go before this object's own fields.
   children_.clear();
   components_.clear();
+  if (tagSlot_ != kUnlisted) engine_->tagIndex().Remove(*this);
+}
+
+void SceneObject::SetTag(std::string_view tag) {
+  if (tag_ == tag) return;
+  bool listed = tagSlot_ != kUnlisted;
+  if (listed) engine_->tagIndex().Remove(*this);
+  tag_ = tag;
+  if (listed) engine_->tagIndex().Add(*this);
 }
 
 std::string SceneObject::path() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,7 +85,6 @@ class SceneObject {
   SceneObject& operator=(const SceneObject&) = delete;
 
   std::string name;
-  std::string tag = "Untagged";
 
   Engine& engine() const { return *engine_; }
   Transform& transform() { return transform_; }
@@ -99,7 +99,10 @@ class SceneObject {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
-  bool CompareTag(std::string_view other) const { return tag == other; }
+  const std::string& tag() const { return tag_; }
+  // The engine's index of tags follows at once, so finding by tag sees the new one.
+  void SetTag(std::string_view tag);
+  bool CompareTag(std::string_view other) const { return tag_ == other; }
 
   // True once destruction was asked for; the object goes at the end of the frame.
   bool destroyPending() const { return destroyPending_; }
@@ -136,11 +139,16 @@ class SceneObject {
   friend class Engine;
   friend class Transform;
   friend class TemplateLibrary;
+  friend class TagIndex;
+  static constexpr size_t kUnlisted = SIZE_MAX;
 
   void ForEachInHierarchy(auto&& visit, bool includeInactive);
   void UpdateActiveInHierarchy();
 
   Engine* engine_;
+  std::string tag_ = "Untagged";
+  size_t tagSlot_ = kUnlisted;  // in the engine's tag index, while it is in the scene
+  uint64_t sceneOrder_ = 0;     // increases in scene order (see Engine::NumberInSceneOrder)
   std::shared_ptr<Anchor> anchor_;
   Transform transform_{*this};
   SceneObject* parent_ = nullptr;
@@ -152,6 +160,12 @@ class SceneObject {
   bool destroyPending_ = false;
   bool keepOnLoad_ = false;
 };
+
+// ---- inline ----
+
+inline Transform* Transform::parent() const {
+  return object_->parent_ ? &object_->parent_->transform_ : nullptr;
+}
 
 // ---- templates ----
 

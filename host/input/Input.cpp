@@ -16,17 +16,55 @@ constexpr float kMouseScale = 0.1f;
 
 }  // namespace
 
-Input::Input()
-    : namedButtons_{{{"Jump", {"space", {}}, -1, {}},
-                     {"Fire1", {"left ctrl", {}}, 0, {}},
-                     {"Fire2", {"left alt", {}}, 1, {}}}} {
+// ---- names ----
+
+std::array<int16_t, 128> Input::Names::Unseen() {
+  std::array<int16_t, 128> unseen;
+  unseen.fill(-1);
+  return unseen;
+}
+
+int Input::Names::Id(std::string_view name) {
+  if (int known = Find(name); known >= 0) return known;
+  int id = static_cast<int>(ids_.size());
+  ids_.emplace(name, id);
+  if (name.size() == 1 && static_cast<unsigned char>(name[0]) < 128)
+    oneLetter_[static_cast<unsigned char>(name[0])] = static_cast<int16_t>(id);
+  return id;
+}
+
+int Input::Names::Find(std::string_view name) const {
+  if (name.size() == 1)
+    return static_cast<unsigned char>(name[0]) < 128 ? oneLetter_[static_cast<unsigned char>(name[0])] : -1;
+  auto found = ids_.find(name);
+  return found == ids_.end() ? -1 : found->second;
+}
+
+// ---- input ----
+
+Input::Input() {
+  for (size_t code = 0; code < keyCodeIds_.size(); ++code) {
+    std::string_view name = KeyCodeName(static_cast<int>(code));
+    keyCodeIds_[code] = name.empty() ? -1 : keyNames_.Id(name);
+  }
+  auto key = [&](std::string_view name) { return keyNames_.Id(name); };
+  auto named = [&](std::string_view name, std::string_view keyName, int mouse) {
+    NamedButton button;
+    button.name = name;
+    button.id = buttonNames_.Id(name);
+    button.keys = {key(keyName), -1};
+    button.mouse = mouse;
+    return button;
+  };
+  namedButtons_ = {named("Jump", "space", -1), named("Fire1", "left ctrl", 0),
+                   named("Fire2", "left alt", 1)};
   auto keyAxis = [&](const char* name, std::string_view neg1, std::string_view neg2,
                      std::string_view pos1, std::string_view pos2) {
     Axis& axis = axes_.emplace_back();
     axis.name = name;
     axis.source = AxisSource::Keys;
-    axis.negative = {neg1, neg2};
-    axis.positive = {pos1, pos2};
+    axis.negative = {key(neg1), key(neg2)};
+    axis.positive = {key(pos1), key(pos2)};
   };
   keyAxis("Horizontal", "a", "left", "d", "right");
   keyAxis("Vertical", "s", "down", "w", "up");
@@ -75,35 +113,31 @@ float Input::GetAxisRaw(std::string_view name) const {
 bool Input::GetButton(std::string_view name) const {
   if (const NamedButton* button = FindButton(name)) return button->state.held;
   if (const Axis* axis = FindAxis(name)) return axis->button.held;
-  return buttons_.held.contains(name);
+  return buttons_.Is(buttonNames_.Find(name), kHeld);
 }
 
 bool Input::GetButtonDown(std::string_view name) const {
   if (const NamedButton* button = FindButton(name)) return button->state.down;
   if (const Axis* axis = FindAxis(name)) return axis->button.down;
-  return buttons_.down.contains(name);
+  return buttons_.Is(buttonNames_.Find(name), kDown);
 }
 
 bool Input::GetButtonUp(std::string_view name) const {
   if (const NamedButton* button = FindButton(name)) return button->state.up;
   if (const Axis* axis = FindAxis(name)) return axis->button.up;
-  return buttons_.up.contains(name);
+  return buttons_.Is(buttonNames_.Find(name), kUp);
 }
 
-bool Input::GetKey(int code) const {
-  std::string_view name = KeyCodeName(code);
-  return !name.empty() && GetKey(name);
+namespace {
+// The number of a key code, -1 for one the game has no name for.
+int IdOfCode(const std::array<int, 512>& ids, int code) {
+  return code >= 0 && static_cast<size_t>(code) < ids.size() ? ids[static_cast<size_t>(code)] : -1;
 }
+}  // namespace
 
-bool Input::GetKeyDown(int code) const {
-  std::string_view name = KeyCodeName(code);
-  return !name.empty() && GetKeyDown(name);
-}
-
-bool Input::GetKeyUp(int code) const {
-  std::string_view name = KeyCodeName(code);
-  return !name.empty() && GetKeyUp(name);
-}
+bool Input::GetKey(int code) const { return keys_.Is(IdOfCode(keyCodeIds_, code), kHeld); }
+bool Input::GetKeyDown(int code) const { return keys_.Is(IdOfCode(keyCodeIds_, code), kDown); }
+bool Input::GetKeyUp(int code) const { return keys_.Is(IdOfCode(keyCodeIds_, code), kUp); }
 
 void Input::SetAxis(std::string_view name, float value) {
   Axis& axis = AxisNamed(name);
@@ -115,17 +149,10 @@ void Input::SetStickAxis(std::string_view name, float value) {
   AxisNamed(name).stick = mathf::Clamp(value, -1, 1);
 }
 
-std::string_view Input::MouseName(int button) {
-  switch (button) {
-    case 0: return "left";
-    case 1: return "right";
-    case 2: return "middle";
-    default: return "other";
-  }
-}
+int Input::MouseIndex(int button) { return button >= 0 && button <= 2 ? button : 3; }
 
 void Input::SetKey(std::string_view key, bool down) {
-  keys_.Queue(key, down);
+  keys_.Queue(keyNames_.Id(key), down);
   if (down)
     queuedEvents_.push_back({InputEvent::Type::KeyDown, pointer_, 0, std::string(key), {}});
 }
@@ -139,13 +166,13 @@ void Input::AddScroll(float dy) { AxisNamed("Mouse ScrollWheel").motion += dy * 
 
 void Input::Press(Vec2 position, int button) {
   pointer_ = position;
-  mouse_.Queue(MouseName(button), true);
+  mouse_.Queue(MouseIndex(button), true);
   queuedEvents_.push_back({InputEvent::Type::MouseDown, position, button, {}, {}});
 }
 
 void Input::Release(Vec2 position, int button) {
   pointer_ = position;
-  mouse_.Queue(MouseName(button), false);
+  mouse_.Queue(MouseIndex(button), false);
   queuedEvents_.push_back({InputEvent::Type::MouseUp, position, button, {}, {}});
 }
 
@@ -155,14 +182,22 @@ void Input::Type(std::string_view text) {
 }
 
 void Input::Channel::Sample() {
-  down.clear();
-  up.clear();
+  for (int id : changed) state[static_cast<size_t>(id)] &= kHeld;
+  changed.clear();
   // In order, so a press and a release fed in one frame both show.
-  for (auto& [name, pressed] : queued) {
-    if (pressed && held.insert(name).second) down.insert(name);
-    if (!pressed && held.erase(name)) up.insert(name);
+  for (auto [id, pressed] : queued) {
+    if (static_cast<size_t>(id) >= state.size()) state.resize(static_cast<size_t>(id) + 1, 0);
+    uint8_t& bits = state[static_cast<size_t>(id)];
+    uint8_t before = bits;
+    if (pressed && !(bits & kHeld)) bits |= kHeld | kDown;
+    if (!pressed && (bits & kHeld)) bits = static_cast<uint8_t>((bits & ~kHeld) | kUp);
+    if ((bits & (kDown | kUp)) && !(before & (kDown | kUp))) changed.push_back(id);
   }
   queued.clear();
+}
+
+bool Input::AnyKeyHeld(const std::array<int, 2>& keys) const {
+  return keys_.Is(keys[0], kHeld) || keys_.Is(keys[1], kHeld);
 }
 
 void Input::ButtonState::Update(bool heldNow, bool fedDown, bool fedUp) {
@@ -180,14 +215,9 @@ void Input::Sample(float unscaledDelta) {
   typedThisFrame_.swap(typedQueued_);
   typedQueued_.clear();
 
-  auto anyKey = [&](const std::array<std::string_view, 2>& keys) {
-    for (std::string_view key : keys)
-      if (!key.empty() && GetKey(key)) return true;
-    return false;
-  };
   for (Axis& axis : axes_) {
     if (axis.source == AxisSource::Keys) {
-      const float target = (anyKey(axis.positive) ? 1.0f : 0.0f) - (anyKey(axis.negative) ? 1.0f : 0.0f);
+      const float target = (AnyKeyHeld(axis.positive) ? 1.0f : 0.0f) - (AnyKeyHeld(axis.negative) ? 1.0f : 0.0f);
       axis.raw = target;
       if (target == 0) {
         axis.value = mathf::MoveTowards(axis.value, 0, kGravity * unscaledDelta);
@@ -208,9 +238,8 @@ void Input::Sample(float unscaledDelta) {
   for (NamedButton& button : namedButtons_) {
     const bool mouse = button.mouse >= 0 && GetMouseButton(button.mouse) &&
                        !(button.mouse == 0 && pressOnControl_);
-    const bool held = buttons_.held.contains(button.name) || anyKey(button.keys) || mouse;
-    button.state.Update(held, buttons_.down.contains(button.name),
-                        buttons_.up.contains(button.name));
+    const bool held = buttons_.Is(button.id, kHeld) || AnyKeyHeld(button.keys) || mouse;
+    button.state.Update(held, buttons_.Is(button.id, kDown), buttons_.Is(button.id, kUp));
   }
 }
 

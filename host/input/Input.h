@@ -14,9 +14,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,17 +47,17 @@ class Input {
   bool GetButtonDown(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
   // Keys by lower-case name: "a", "space", "return", "escape", "left shift", "up".
-  bool GetKey(std::string_view key) const { return keys_.held.contains(key); }
-  bool GetKeyDown(std::string_view key) const { return keys_.down.contains(key); }
-  bool GetKeyUp(std::string_view key) const { return keys_.up.contains(key); }
+  bool GetKey(std::string_view key) const { return keys_.Is(keyNames_.Find(key), kHeld); }
+  bool GetKeyDown(std::string_view key) const { return keys_.Is(keyNames_.Find(key), kDown); }
+  bool GetKeyUp(std::string_view key) const { return keys_.Is(keyNames_.Find(key), kUp); }
   // Keys by the game's codes (KeyCode.h): 97 'a', 304 left shift, 13 return.
   bool GetKey(int code) const;
   bool GetKeyDown(int code) const;
   bool GetKeyUp(int code) const;
   // Mouse buttons: 0 left, 1 right, 2 middle.
-  bool GetMouseButton(int button) const { return mouse_.held.contains(MouseName(button)); }
-  bool GetMouseButtonDown(int button) const { return mouse_.down.contains(MouseName(button)); }
-  bool GetMouseButtonUp(int button) const { return mouse_.up.contains(MouseName(button)); }
+  bool GetMouseButton(int button) const { return mouse_.Is(MouseIndex(button), kHeld); }
+  bool GetMouseButtonDown(int button) const { return mouse_.Is(MouseIndex(button), kDown); }
+  bool GetMouseButtonUp(int button) const { return mouse_.Is(MouseIndex(button), kUp); }
   Vec2 pointer() const { return pointer_; }  // GUI pixels from the top-left
   const std::string& typedText() const { return typedThisFrame_; }
   const std::vector<InputEvent>& events() const { return frameEvents_; }
@@ -67,7 +68,7 @@ class Input {
   void SetAxis(std::string_view name, float value);
   // The touch stick's deflection on one axis, -1 to 1; 0 hands the axis back to the keys.
   void SetStickAxis(std::string_view name, float value);
-  void SetButton(std::string_view name, bool down) { buttons_.Queue(name, down); }
+  void SetButton(std::string_view name, bool down) { buttons_.Queue(buttonNames_.Id(name), down); }
   void SetKey(std::string_view key, bool down);
   void MovePointer(Vec2 position) { pointer_ = position; }
   // Mouse movement in window pixels (y down) since the last report.
@@ -93,18 +94,33 @@ class Input {
   void Sample() { Sample(1.0f / 60); }
 
  private:
-  // Looked up by string_view, so reading input allocates nothing.
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  // Names of keys or buttons, each given a small number the first time it is seen, so that a
+  // frame reads its controls by number. Every key the game has a code for is numbered at once,
+  // and a one-letter name is found without hashing.
+  class Names {
+   public:
+    int Id(std::string_view name);          // numbers a new name
+    int Find(std::string_view name) const;  // -1 for a name never seen
+   private:
+    struct Hash {
+      using is_transparent = void;
+      size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> ids_;
+    std::array<int16_t, 128> oneLetter_ = Unseen();
+    static std::array<int16_t, 128> Unseen();
   };
-  using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
 
-  // Held, went-down and went-up names of one kind of control.
+  static constexpr uint8_t kHeld = 1, kDown = 2, kUp = 4;
+  // Held, went-down and went-up of each control of one kind, by number.
   struct Channel {
-    NameSet held, down, up;
-    std::vector<std::pair<std::string, bool>> queued;
-    void Queue(std::string_view name, bool pressed) { queued.emplace_back(name, pressed); }
+    std::vector<uint8_t> state;
+    std::vector<int> changed;  // numbers whose went-down or went-up is set
+    std::vector<std::pair<int, bool>> queued;
+    bool Is(int id, uint8_t bit) const {
+      return id >= 0 && static_cast<size_t>(id) < state.size() && (state[static_cast<size_t>(id)] & bit);
+    }
+    void Queue(int id, bool pressed) { queued.emplace_back(id, pressed); }
     void Sample();
   };
 
@@ -118,7 +134,7 @@ class Input {
   struct Axis {
     std::string name;
     AxisSource source = AxisSource::Fed;
-    std::array<std::string_view, 2> negative{}, positive{};  // keys of a key axis
+    std::array<int, 2> negative{-1, -1}, positive{-1, -1};  // keys of a key axis
     float value = 0, raw = 0;  // from the keys or the mouse, this frame
     float motion = 0;          // mouse motion fed since the last sample, in axis units
     float stick = 0;
@@ -129,12 +145,14 @@ class Input {
 
   struct NamedButton {
     std::string_view name;
-    std::array<std::string_view, 2> keys;
-    int mouse;  // -1 for none
+    int id = -1;                         // in buttons_
+    std::array<int, 2> keys{-1, -1};
+    int mouse = -1;                      // -1 for none
     ButtonState state;
   };
 
-  static std::string_view MouseName(int button);
+  static int MouseIndex(int button);  // 0 left, 1 right, 2 middle, 3 any other
+  bool AnyKeyHeld(const std::array<int, 2>& keys) const;
   const Axis* FindAxis(std::string_view name) const;
   Axis& AxisNamed(std::string_view name);
   const NamedButton* FindButton(std::string_view name) const;
@@ -142,6 +160,8 @@ class Input {
 
   std::vector<Axis> axes_;
   std::array<NamedButton, 3> namedButtons_;
+  Names keyNames_, buttonNames_;
+  std::array<int, 512> keyCodeIds_{};  // by key code: the key's number, -1 for none
   Channel keys_, buttons_, mouse_;
   std::vector<InputEvent> queuedEvents_, frameEvents_;
   std::string typedQueued_, typedThisFrame_;

@@ -106,7 +106,9 @@ std::unique_ptr<SceneObject> FileLoader::Build(const Json& data, const std::stri
       FailAt(where, "\"" + std::string(key) + "\": " + error.what());
     }
   };
-  read("tag", object->tag);
+  std::string tag = object->tag();
+  read("tag", tag);
+  object->SetTag(tag);
   bool active = true;
   read("active", active);
   object->SetActive(active);

@@ -6,7 +6,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -58,6 +60,63 @@ struct ShapeParams {
   bool operator==(const ShapeParams&) const = default;
 };
 
+// A transform's world position, rotation and scale, found in one walk up the hierarchy. The
+// position is exactly the transform's own position(); the step compares these values with the
+// ones it kept to tell whether anything moved.
+struct WorldValues {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+};
+
+WorldValues WorldOf(const Transform& t) {
+  WorldValues world{t.localPosition, t.localRotation, t.localScale};
+  for (const Transform* up = t.parent(); up; up = up->parent()) {
+    world.position = up->localPosition + up->localRotation * Scale(up->localScale, world.position);
+    world.rotation = up->localRotation * world.rotation;
+    world.scale = Scale(up->localScale, world.scale);
+  }
+  return world;
+}
+
+// Tells cheaply whether a transform may have moved since it was last looked at: it keeps the
+// local values of the transform and of its parents, and compares their bytes, which costs far
+// less than working out the world pose. A hierarchy deeper than it keeps always counts as moved.
+class MoveWatch {
+ public:
+  // Whether anything differs from what it kept; keeps the chain as it is now.
+  bool Moved(const Transform& t) {
+    int depth = 0;
+    bool same = true;
+    for (const Transform* at = &t; at; at = at->parent(), ++depth) {
+      if (depth == kDepth) {
+        kept_ = 0;
+        return true;
+      }
+      Level now{at, at->localPosition, at->localRotation, at->localScale};
+      Level& level = levels_[depth];
+      if (same && depth < kept_ && std::memcmp(&level, &now, sizeof now) == 0) continue;
+      same = false;
+      level = now;
+    }
+    same = same && depth == kept_;
+    kept_ = depth;
+    return !same;
+  }
+
+ private:
+  static constexpr int kDepth = 4;
+  struct Level {
+    const Transform* transform;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  static_assert(sizeof(Level) == 48, "no padding, so the bytes compare as the values");
+  std::array<Level, kDepth> levels_{};
+  int kept_ = 0;  // levels kept; 0 before the first look
+};
+
 // What kind of shape a collider is; asked once, when it enters the world.
 ShapeKind KindOf(const Collider& collider) {
   if (dynamic_cast<const BoxCollider*>(&collider)) return ShapeKind::Box;
@@ -67,10 +126,11 @@ ShapeKind KindOf(const Collider& collider) {
   return ShapeKind::Controller;
 }
 
-ShapeParams ParamsOf(const Collider& collider, ShapeKind kind) {
+// `scale`: the transform's world scale.
+ShapeParams ParamsOf(const Collider& collider, ShapeKind kind, Vec3 scale) {
   ShapeParams p;
   p.kind = kind;
-  p.scale = Abs(collider.transform().lossyScale());
+  p.scale = Abs(scale);
   p.trigger = collider.isTrigger;
   switch (kind) {
     case ShapeKind::Box:
@@ -95,6 +155,26 @@ ShapeParams ParamsOf(const Collider& collider, ShapeKind kind) {
     }
   }
   return p;
+}
+
+// Whether the collider's own shape values are still the ones its shape was built from (the
+// scale aside).
+bool SameShapeValues(const Collider& collider, const ShapeParams& p) {
+  if (collider.isTrigger != p.trigger && p.kind != ShapeKind::Controller) return false;
+  switch (p.kind) {
+    case ShapeKind::Box: return static_cast<const BoxCollider&>(collider).size == p.size;
+    case ShapeKind::Sphere: return static_cast<const SphereCollider&>(collider).radius == p.radius;
+    case ShapeKind::Capsule: {
+      auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      return capsule.radius == p.radius && capsule.height == p.height &&
+             std::clamp(capsule.direction, 0, 2) == p.direction;
+    }
+    case ShapeKind::Controller: {
+      auto& controller = static_cast<const CharacterController&>(collider);
+      return controller.radius == p.radius && controller.height == p.height;
+    }
+  }
+  return false;
 }
 
 std::unique_ptr<btCollisionShape> BuildShape(const ShapeParams& p) {
@@ -174,6 +254,8 @@ struct BodyEntry;
 
 struct ColliderEntry {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's
+  MoveWatch watch;
   ShapeParams params;
   std::unique_ptr<btCollisionShape> shape;
   BodyEntry* body = nullptr;                   // part of this body's shape, or standalone
@@ -190,6 +272,8 @@ struct ColliderEntry {
 
 struct BodyEntry {
   Rigidbody* rigidbody = nullptr;
+  const Transform* transform = nullptr;  // the body's
+  MoveWatch watch;
   btCompoundShape compound{false};
   btSphereShape placeholder{0.5f};  // the mass shape of a body without colliders
   std::unique_ptr<btRigidBody> body;
@@ -198,10 +282,11 @@ struct BodyEntry {
   float mass = 0;
   bool gravity = false;
   bool freezeRotation = false;
-  // The transform's world position and rotation as the last step left them (read back after
-  // writing, so a body under a parent compares exactly).
+  // The transform's world position and rotation (WorldOf) as the last step left them, and the
+  // component's velocities as the body had them then.
   Vec3 position;
   Quat rotation;
+  Vec3 velocity, angularVelocity;
   bool awake = true;  // active after the last step; a body that falls asleep is written once more
   size_t slot = 0;    // in Impl::bodies
 };
@@ -349,7 +434,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     auto owned = std::make_unique<ColliderEntry>();
     ColliderEntry& entry = *owned;
     entry.collider = &c;
-    entry.params = ParamsOf(c, KindOf(c));
+    entry.transform = &c.transform();
+    entry.watch.Moved(*entry.transform);
+    entry.params = ParamsOf(c, KindOf(c), WorldOf(*entry.transform).scale);
     entry.shape = BuildShape(entry.params);
     entry.slot = colliders.size();
     colliders.push_back(std::move(owned));
@@ -372,7 +459,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     object.setCollisionShape(entry.shape.get());
     object.setUserPointer(&entry);
     object.setUserIndex(kColliderObject);
-    Place(entry);
+    Place(entry, WorldOf(*entry.transform));
     int group = kStaticGroup, mask = kStaticMask;
     if (entry.kind() == ShapeKind::Controller) {
       object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -434,9 +521,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     entry.body = std::make_unique<btRigidBody>(info);
     entry.body->setUserPointer(&entry);
     entry.body->setUserIndex(kBodyObject);
-    Transform& t = rb.transform();
-    entry.position = t.position();
-    entry.rotation = t.rotation();
+    entry.transform = &rb.transform();
+    entry.watch.Moved(*entry.transform);
+    WorldValues world = WorldOf(*entry.transform);
+    entry.position = world.position;
+    entry.rotation = world.rotation;
     btTransform pose(Bt(entry.rotation), Bt(entry.position));
     entry.body->setWorldTransform(pose);
     entry.body->setInterpolationWorldTransform(pose);
@@ -510,6 +599,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     body.updateInertiaTensor();
     world.addRigidBody(&body, group, mask);
     body.setGravity(entry.gravity && !entry.kinematic ? Bt(kGravity) : btVector3(0, 0, 0));
+    // The next step gives the body the component's velocities again.
+    entry.velocity = FromBt(body.getLinearVelocity());
+    entry.angularVelocity = FromBt(body.getAngularVelocity());
   }
 
   // ---- the step ----
@@ -524,15 +616,14 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
       if (rb.isKinematic != entry.kinematic || rb.useGravity != entry.gravity ||
           rb.freezeRotation != entry.freezeRotation || rb.mass != entry.mass)
         Configure(entry, true);
-      const Transform& t = rb.transform();
-      Vec3 position = t.position();
-      Quat rotation = t.rotation();
-      bool moved = position != entry.position || rotation != entry.rotation;
-      if (moved) {
-        entry.position = position;
-        entry.rotation = rotation;
+      bool moved = false;
+      if (entry.watch.Moved(*entry.transform)) {
+        WorldValues now = WorldOf(*entry.transform);
+        moved = now.position != entry.position || now.rotation != entry.rotation;
+        entry.position = now.position;
+        entry.rotation = now.rotation;
       }
-      btTransform pose(Bt(rotation), Bt(position));
+      btTransform pose(Bt(entry.rotation), Bt(entry.position));
       if (entry.kinematic) {
         // Bullet takes its velocity from the last pose to this one, so what it hits is pushed.
         // One left where it is falls asleep and costs nothing.
@@ -548,48 +639,64 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         body.setInterpolationWorldTransform(pose);
         wake = true;
       }
-      btVector3 v = Bt(rb.velocity);
-      btVector3 w = Bt(entry.freezeRotation ? Vec3{} : ClampMagnitude(rb.angularVelocity,
-                                                                       rb.maxAngularVelocity));
-      if (v != body.getLinearVelocity()) body.setLinearVelocity(v), wake = true;
-      if (w != body.getAngularVelocity()) body.setAngularVelocity(w), wake = true;
-      if (rb.pendingForce_ != Vec3{}) body.applyCentralForce(Bt(rb.pendingForce_)), wake = true;
-      if (rb.pendingTorque_ != Vec3{}) body.applyTorque(Bt(rb.pendingTorque_)), wake = true;
-      rb.pendingForce_ = rb.pendingTorque_ = Vec3{};
+      if (rb.velocity != entry.velocity || rb.angularVelocity != entry.angularVelocity) {
+        entry.velocity = rb.velocity;
+        entry.angularVelocity = rb.angularVelocity;
+        btVector3 v = Bt(rb.velocity);
+        btVector3 w = Bt(entry.freezeRotation ? Vec3{} : ClampMagnitude(rb.angularVelocity,
+                                                                         rb.maxAngularVelocity));
+        if (v != body.getLinearVelocity()) body.setLinearVelocity(v), wake = true;
+        if (w != body.getAngularVelocity()) body.setAngularVelocity(w), wake = true;
+      }
+      if (rb.pendingForce_ != Vec3{} || rb.pendingTorque_ != Vec3{}) {
+        if (rb.pendingForce_ != Vec3{}) body.applyCentralForce(Bt(rb.pendingForce_));
+        if (rb.pendingTorque_ != Vec3{}) body.applyTorque(Bt(rb.pendingTorque_));
+        rb.pendingForce_ = rb.pendingTorque_ = Vec3{};
+        wake = true;
+      }
       if (wake) body.activate(true);
     }
   }
 
   // Gives Bullet a standalone collider's pose, and keeps what it was made from.
-  static void Place(ColliderEntry& entry) {
+  static void Place(ColliderEntry& entry, const WorldValues& now) {
     const Collider& c = *entry.collider;
-    const Transform& t = c.transform();
-    entry.placedPosition = t.position();
-    entry.placedRotation = entry.kind() == ShapeKind::Controller ? Quat::Identity() : t.rotation();
+    entry.placedPosition = now.position;
+    entry.placedRotation = entry.kind() == ShapeKind::Controller ? Quat::Identity() : now.rotation;
     entry.placedCenter = c.center;
     entry.object->setWorldTransform(WorldPoseOf(c, entry.kind()));
   }
 
   // Places it again when its transform or centre moved since.
-  void FollowTransform(ColliderEntry& entry) {
-    const Collider& c = *entry.collider;
-    const Transform& t = c.transform();
-    if (t.position() == entry.placedPosition && c.center == entry.placedCenter &&
-        (entry.kind() == ShapeKind::Controller || t.rotation() == entry.placedRotation))
+  void FollowTransform(ColliderEntry& entry, const WorldValues& now) {
+    if (now.position == entry.placedPosition && entry.collider->center == entry.placedCenter &&
+        (entry.kind() == ShapeKind::Controller || now.rotation == entry.placedRotation))
       return;
-    Place(entry);
+    Place(entry, now);
     world.updateSingleAabb(entry.object.get());
   }
 
+  // Rebuilds colliders whose shape values or scale changed; moves standalone ones whose
+  // transform or centre moved. What did not change costs a comparison of a few values.
   void SyncColliders() {
     rebuild.clear();
     for (size_t i = 0; i < colliders.size(); ++i) {
       ColliderEntry& entry = *colliders[i];
-      if (ParamsOf(*entry.collider, entry.kind()) != entry.params) {
+      const Collider& c = *entry.collider;
+      bool moved = entry.watch.Moved(*entry.transform);
+      if (!moved) {
+        if (!SameShapeValues(c, entry.params))
+          rebuild.push_back(entry.collider);
+        else if (!entry.body && c.center != entry.placedCenter)
+          FollowTransform(entry, WorldOf(*entry.transform));
+        continue;
+      }
+      WorldValues now = WorldOf(*entry.transform);
+      if (ParamsOf(c, entry.kind(), now.scale) != entry.params) {
         rebuild.push_back(entry.collider);
         continue;
       }
-      if (!entry.body) FollowTransform(entry);  // a body's part moves with its body
+      if (!entry.body) FollowTransform(entry, now);  // a body's part moves with its body
     }
     for (Collider* c : rebuild) {
       RemoveCollider(*c, false);
@@ -613,8 +720,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
       Transform& t = rb.transform();
       t.SetPosition(FromBt(pose.getOrigin()));
       t.SetRotation(Normalized(FromBt(pose.getRotation())));
-      entry.position = t.position();
-      entry.rotation = t.rotation();
+      entry.watch.Moved(t);  // the step's own move
+      WorldValues now = WorldOf(t);
+      entry.position = now.position;
+      entry.rotation = now.rotation;
       rb.velocity = FromBt(body.getLinearVelocity());
       Vec3 w = FromBt(body.getAngularVelocity());
       if (Length(w) > rb.maxAngularVelocity) {
@@ -622,6 +731,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         body.setAngularVelocity(Bt(w));
       }
       rb.angularVelocity = w;
+      entry.velocity = rb.velocity;
+      entry.angularVelocity = rb.angularVelocity;
     }
   }
 
@@ -1030,7 +1141,8 @@ void PhysicsWorld::PlaceController(const CharacterController& controller, Vec3 c
   entry->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(center)));
   impl_->world.updateSingleAabb(entry->object.get());
   // The step need not place it again.
-  entry->placedPosition = controller.transform().position();
+  entry->watch.Moved(*entry->transform);  // the move's own
+  entry->placedPosition = WorldOf(*entry->transform).position;
   entry->placedCenter = controller.center;
 }
 

@@ -190,7 +190,7 @@ TEST_F(CloneTest, ATemplateCloneIsWiredToItsOwnParts) {
 
   // Placement and the copied state of the object.
   EXPECT_EQ(clone.parent(), nullptr);
-  EXPECT_EQ(clone.tag, "Enemy");
+  EXPECT_EQ(clone.tag(), "Enemy");
   EXPECT_FALSE(clone.isTemplate());
   EXPECT_TRUE(Near(clone.transform().position(), {1, 2, 3}));
   EXPECT_TRUE(Near(clone.transform().forward(), {1, 0, 0}));
@@ -237,7 +237,7 @@ TEST_F(CloneTest, ASceneObjectCloneKeepsItsReferencesToOutside) {
   SceneObject& gun = clone.transform().GetChild(0).object();
   auto* wiring = clone.GetComponent<CoreWiring>();
   EXPECT_EQ(wiring->count, 7);
-  EXPECT_EQ(clone.tag, "Building");
+  EXPECT_EQ(clone.tag(), "Building");
   EXPECT_EQ(wiring->self.get(), &clone);
   EXPECT_EQ(wiring->part.get(), &gun);
   EXPECT_EQ(wiring->partTransform.get(), &gun.transform());

@@ -64,7 +64,7 @@ TEST_F(SmashTest, PropsAreKnockedAwayScoredOnceAndRemoved) {
     EXPECT_FALSE(BodyOf(c.prop).isKinematic);
     // 200 newton seconds along the creature's forward (+x) on a 2 kg prop.
     EXPECT_TRUE(st::VecNear(BodyOf(c.prop).velocity, {100, 0, 0}));
-    EXPECT_EQ(prop.tag, "temp");
+    EXPECT_EQ(prop.tag(), "temp");
     EXPECT_TRUE(Playing(c.sound));
     EXPECT_FALSE(Playing(c.silent));
     auto popups = engine->FindAllWithTag("ScorePopup");
@@ -107,7 +107,7 @@ TEST_F(SmashTest, TheMenuKnockerPushesFencesOnly) {
   EXPECT_FALSE(BodyOf("Fence").isKinematic);
   // 500 newton seconds along the knocker's forward (+z) on a 2 kg fence.
   EXPECT_TRUE(st::VecNear(BodyOf("Fence").velocity, {0, 0, 250}));
-  EXPECT_EQ(engine->FindByPath("Fence")->tag, "Fence");
+  EXPECT_EQ(engine->FindByPath("Fence")->tag(), "Fence");
 
   gameplay::Collision_Tri = false;
   knocker.OnTriggerEnter(ColliderOf("Fence"));  // still a fence: it counts and moves again

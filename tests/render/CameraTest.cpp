@@ -97,7 +97,7 @@ TEST(CameraTest, MainCameraIsTheTaggedActiveOneElseTheFirst) {
   Camera& first = AddCamera(engine, "Minimap", {}, {});
   Camera& tagged = AddCamera(engine, "Main", {}, {});
   EXPECT_EQ(Camera::Main(engine), &first);
-  tagged.object().tag = "MainCamera";
+  tagged.object().SetTag("MainCamera");
   EXPECT_EQ(Camera::Main(engine), &tagged);
   tagged.object().SetActive(false);
   EXPECT_EQ(Camera::Main(engine), &first);

@@ -152,7 +152,7 @@ TEST_F(FollowCameraTest, FollowsTheObjectTaggedPlayerOverAnotherTarget) {
 
 TEST_F(FollowCameraTest, WithoutAPlayerTheCameraStaysPut) {
   Load("camera_follow.json");
-  creature->object().tag = "Untagged";
+  creature->object().SetTag("Untagged");
   camera->target = nullptr;
   st::Vec3 placed = view().position();
   input().SetAxis("Horizontal", 1);
@@ -173,7 +173,7 @@ TEST_F(FollowCameraTest, OnlyAWallTaggedWallPullsTheCameraIn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     Load("camera_wall.json");
-    engine->FindByPath("Blocker")->tag = c.tag;
+    engine->FindByPath("Blocker")->SetTag(c.tag);
     Frames(1);
     EXPECT_TRUE(st::VecNear(view().position(), {0, 1.2f, c.wantZ}, 1e-3f));
     ASSERT_NE(camera->hit.object, nullptr);
