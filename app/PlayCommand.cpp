@@ -80,8 +80,14 @@ std::optional<int> PlayInWindow(const std::filesystem::path& content,
     engine.Frame(std::chrono::duration<float>(now - last).count());
     last = now;
     (*renderer)->Render(engine);
-    if (screenshot && screenshot->Due(engine.time().time)) {
+    // A play that ends before the screenshot's time (a slow first frame) shows its last frame.
+    bool ending = seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *seconds;
+    bool due = screenshot && screenshot->Due(engine.time().time);
+    if (screenshot && (due || (ending && !screenshot->taken))) {
       screenshot->taken = true;
+      if (!due)
+        err << "smashtown play: the play ended at " << engine.time().time
+            << " s, before the screenshot's time; it shows the last frame\n";
       if (auto written = Screenshot::Capture(engine.screenSize()).WritePng(screenshot->file); !written) {
         err << "smashtown play: " << written.error() << "\n";
         status = 1;
@@ -91,9 +97,8 @@ std::optional<int> PlayInWindow(const std::filesystem::path& content,
       }
     }
     window->Present();
-    if (engine.quitRequested()) break;
+    if (engine.quitRequested() || ending) break;
     if (!window->vsync()) std::this_thread::sleep_until(now + kFrame);
-    if (seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *seconds) break;
   }
   return status;
 }
