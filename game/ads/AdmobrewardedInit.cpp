@@ -26,7 +26,7 @@ void AdmobrewardedInit::initialize(const std::string& id) {
 }
 
 void AdmobrewardedInit::Requestrewarded(const std::string& adUnitId) {
-  rewarded = &st::ads::admob::RewardBasedVideoAd::Instance(engine());
+  rewarded = st::ads::admob::RewardBasedVideoAd::Instance(engine());
   rewarded->LoadAd(CreateAdRequest(), adUnitId);
 }
 

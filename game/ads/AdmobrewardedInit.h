@@ -14,7 +14,7 @@ class AdmobrewardedInit : public AdAdapter {
   ~AdmobrewardedInit() override;
   static constexpr const char* kTestUnitSetting = "AdmobTestRewardedVideoUnitID";
 
-  st::ads::admob::RewardBasedVideoAd* rewarded = nullptr;  // the network's shared object
+  std::shared_ptr<st::ads::admob::RewardBasedVideoAd> rewarded;  // the network's shared object
   std::string adID;
 
   void initialize(const std::string& id);

@@ -20,7 +20,7 @@ void InterstitialAd::LoadAd(const AdRequest& request) {
   unit_.Load();
 }
 
-RewardBasedVideoAd& RewardBasedVideoAd::Instance(Engine& engine) {
+std::shared_ptr<RewardBasedVideoAd> RewardBasedVideoAd::Instance(Engine& engine) {
   return SandboxAdNetwork::Of(engine).Shared<RewardBasedVideoAd>();
 }
 

@@ -55,7 +55,7 @@ class InterstitialAd {
 // The network's one rewarded-video object; each load names the unit it is for.
 class RewardBasedVideoAd {
  public:
-  static RewardBasedVideoAd& Instance(Engine& engine);
+  static std::shared_ptr<RewardBasedVideoAd> Instance(Engine& engine);
   explicit RewardBasedVideoAd(Engine& engine) : engine_(engine) {}
 
   std::function<void()> OnAdLoaded;

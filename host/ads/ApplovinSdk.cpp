@@ -2,7 +2,7 @@
 
 namespace st::ads::applovin {
 
-Sdk& Sdk::Instance(Engine& engine) { return SandboxAdNetwork::Of(engine).Shared<Sdk>(); }
+Sdk& Sdk::Instance(Engine& engine) { return *SandboxAdNetwork::Of(engine).Shared<Sdk>(); }
 
 void Sdk::PreloadInterstitial() {
   if (!initialized_) return;

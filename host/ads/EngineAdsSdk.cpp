@@ -3,7 +3,7 @@
 namespace st::ads::engineads {
 
 Advertisement& Advertisement::Instance(Engine& engine) {
-  return SandboxAdNetwork::Of(engine).Shared<Advertisement>();
+  return *SandboxAdNetwork::Of(engine).Shared<Advertisement>();
 }
 
 void Advertisement::Initialize(const std::string& gameId, bool testMode) {

@@ -108,12 +108,12 @@ class SandboxAdNetwork : public Component {
   void CloseAd();
 
   // The one object of an SDK that its callers share (a network's rewarded-video object), made
-  // on first use with this engine and kept as long as the sandbox.
+  // on first use with this engine; a caller that keeps it past the sandbox shares its ownership.
   template <typename T>
-  T& Shared() {
+  std::shared_ptr<T> Shared() {
     std::shared_ptr<void>& slot = shared_[std::type_index(typeid(T))];
     if (!slot) slot = std::make_shared<T>(engine());
-    return *static_cast<T*>(slot.get());
+    return std::static_pointer_cast<T>(slot);
   }
 
   SandboxAdNetwork() = default;
