@@ -57,10 +57,13 @@ void ARPGcameraC::LateUpdate() {
   const st::Input& input = e.input();
   float horizontal = input.GetAxis("Horizontal");
   float vertical = input.GetAxis("Vertical");
-  // Axis values are per frame already, so no frame-time scaling here.
-  x += input.GetAxis("Mouse X") * xSpeed * 0.02f;
+  // Axis values are per frame already, so no frame-time scaling here. The pointer orbits only
+  // when the player means to look: reaching for a button or the stick leaves the view alone.
+  const bool looking = input.GetMouseButton(1) || input.freeDrag() || input.lookTouch() ||
+                       input.cursorLocked();
+  if (looking) x += input.GetAxis("Mouse X") * xSpeed * 0.02f;
   x += horizontal * xSpeed * 0.02f;
-  y -= input.GetAxis("Mouse Y") * ySpeed * 0.02f;
+  if (looking) y -= input.GetAxis("Mouse Y") * ySpeed * 0.02f;
 
   distance -= input.GetAxis("Mouse ScrollWheel") * e.deltaTime() * zoomRate * std::abs(distance);
   distance = st::mathf::Clamp(distance, minDistance, maxDistance);

@@ -211,6 +211,10 @@ void PlayerInputControllerC::OnGUI() {
   st::Gui& gui = engine().gui();
   const int halfWidth = gui.screenWidth() / 2;
   const int height = gui.screenHeight();
+  // Says what the bar is, just above its frame.
+  static const st::GuiStyle kLabel{.fontSize = 14, .alignment = st::TextAnchor::LowerCenter};
+  gui.Label({static_cast<float>(halfWidth - 153), static_cast<float>(height - 143), 306, 18},
+            "STAMINA", kLabel);
   gui.DrawTexture({static_cast<float>(halfWidth - 150), static_cast<float>(height - 120),
                    stamina * 100 / maxStamina * 3, 10},
                   staminaGauge.get());

@@ -60,6 +60,7 @@ void ForEachComponent(SceneObject& object, Visit&& visit) {
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
+  input_.SetScreenSize(options_.screenSize);
   for (int i = 0; i < kListedHookCount; ++i) hookLists_.push_back(std::make_unique<HookList>());
   templates_ = std::make_unique<TemplateLibrary>(*this);
   audio_ = std::make_unique<AudioDevice>(/*soundCard=*/!options_.headless);

@@ -98,7 +98,10 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   const std::filesystem::path& contentDir() const { return options_.contentDir; }
   Vec2 screenSize() const { return options_.screenSize; }
-  void SetScreenSize(Vec2 size) { options_.screenSize = size; }
+  void SetScreenSize(Vec2 size) {
+    options_.screenSize = size;
+    input_.SetScreenSize(size);
+  }
   AssetCache& assets() { return assets_; }
   RoutineScheduler& routines() { return routines_; }
   DelayedCalls& delayedCalls() { return delayedCalls_; }

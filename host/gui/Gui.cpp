@@ -61,6 +61,8 @@ void Gui::EndPass() {
       break;
     case InputEvent::Type::MouseDown:
       if (!focusTaken_) focused_ = {};  // a click anywhere else ends typing
+      // A press an element took is no drag over free screen space.
+      if (eventUsed_ && event_->button == 0) engine_.input().ClaimPress();
       break;
     case InputEvent::Type::MouseUp:
       pressed_ = {};

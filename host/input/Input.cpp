@@ -73,6 +73,12 @@ Input::Input() {
     axis.name = name;
     axis.source = AxisSource::Motion;
   }
+  fingers_.reserve(10);  // touching down allocates nothing
+}
+
+bool Input::OnControl(Vec2 position) const {
+  return std::any_of(controlAreas_.begin(), controlAreas_.end(),
+                     [&](Rect area) { return area.Contains(position); });
 }
 
 const Input::Axis* Input::FindAxis(std::string_view name) const {
@@ -162,6 +168,28 @@ void Input::AddMouseDelta(float dx, float dy) {
   AxisNamed("Mouse Y").motion -= dy * kMouseScale;  // the axis is positive upwards
 }
 
+void Input::ClaimPress() {
+  if (leftDrag_ == Drag::Pressed) leftDrag_ = Drag::Taken;
+}
+
+void Input::TouchDown(int64_t finger, Vec2 position) {
+  TouchUp(finger);  // a lost lift
+  const bool rightHalf = position.x >= screenSize_.x / 2;
+  fingers_.push_back({finger, position, rightHalf && !OnControl(position)});
+}
+
+void Input::TouchMove(int64_t finger, Vec2 position) {
+  for (Finger& f : fingers_)
+    if (f.id == finger) {
+      if (f.looks) AddMouseDelta(position.x - f.at.x, position.y - f.at.y);
+      f.at = position;
+    }
+}
+
+void Input::TouchUp(int64_t finger) {
+  std::erase_if(fingers_, [&](const Finger& f) { return f.id == finger; });
+}
+
 void Input::AddScroll(float dy) { AxisNamed("Mouse ScrollWheel").motion += dy * kMouseScale; }
 
 void Input::Press(Vec2 position, int button) {
@@ -231,10 +259,16 @@ void Input::Sample(float unscaledDelta) {
     }
     axis.button.Update(Read(axis, true) != 0, false, false);
   }
+  // A drag counts from the frame after its press, so a UI layer has had that press's GUI pass
+  // to take it.
+  if (leftDrag_ == Drag::Pressed) leftDrag_ = Drag::Free;
   for (const InputEvent& event : frameEvents_)
-    if (event.type == InputEvent::Type::MouseDown && event.button == 0)
-      pressOnControl_ = std::any_of(controlAreas_.begin(), controlAreas_.end(),
-                                    [&](Rect area) { return area.Contains(event.position); });
+    if (event.type == InputEvent::Type::MouseDown && event.button == 0) {
+      pressOnControl_ = OnControl(event.position);
+      leftDrag_ = pressOnControl_ ? Drag::Taken : Drag::Pressed;
+    }
+  if (!GetMouseButton(0)) leftDrag_ = Drag::None;
+  lookTouch_ = std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.looks; });
   for (NamedButton& button : namedButtons_) {
     const bool mouse = button.mouse >= 0 && GetMouseButton(button.mouse) &&
                        !(button.mouse == 0 && pressOnControl_);

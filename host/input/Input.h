@@ -11,7 +11,13 @@
 // held while its raw value is not 0.
 // Buttons: "Jump" (space), "Fire1" (left mouse, left ctrl), "Fire2" (right mouse, left alt), and
 // any name fed by SetButton.
+// Drags: a left-button drag over free screen space (not begun on an on-screen control, nor taken
+// by a button of the UI) counts from the frame after its press; a finger that touches down on the
+// right half of the screen, away from the on-screen controls, drags to look around, and its
+// movement feeds "Mouse X" and "Mouse Y" as the mouse's does.
 #pragma once
+
+#include <cstdint>
 
 #include <array>
 #include <cstdint>
@@ -63,6 +69,10 @@ class Input {
   const std::vector<InputEvent>& events() const { return frameEvents_; }
   // Locked: the window hides the cursor and keeps it in place (mouse look); released: free.
   bool cursorLocked() const { return cursorLocked_; }
+  // The left button is held in a drag that began on free screen space, since an earlier frame.
+  bool freeDrag() const { return leftDrag_ == Drag::Free; }
+  // A finger that touched down on the right half of the screen, away from the controls, is held.
+  bool lookTouch() const { return lookTouch_; }
 
   // ---- fed between frames ----
   void SetAxis(std::string_view name, float value);
@@ -86,6 +96,14 @@ class Input {
   // The screen areas of on-screen controls (GUI pixels): a left press that starts in one works
   // the control and does not count as "Fire1".
   void SetControlAreas(std::vector<Rect> areas) { controlAreas_ = std::move(areas); }
+  // A UI layer took this frame's left press (a button under the pointer): no drag starts from it.
+  void ClaimPress();
+  // Fingers on a touch screen, by the platform's id, at GUI pixels.
+  void TouchDown(int64_t finger, Vec2 position);
+  void TouchMove(int64_t finger, Vec2 position);
+  void TouchUp(int64_t finger);
+  // GUI pixels of the screen, for the half that touch look starts in.
+  void SetScreenSize(Vec2 size) { screenSize_ = size; }
 
   // Step 2 of the frame: applies what was fed since the last frame and moves the smoothed axes
   // by `unscaledDelta` real seconds, so they still move while the game is frozen.
@@ -153,6 +171,7 @@ class Input {
 
   static int MouseIndex(int button);  // 0 left, 1 right, 2 middle, 3 any other
   bool AnyKeyHeld(const std::array<int, 2>& keys) const;
+  bool OnControl(Vec2 position) const;
   const Axis* FindAxis(std::string_view name) const;
   Axis& AxisNamed(std::string_view name);
   const NamedButton* FindButton(std::string_view name) const;
@@ -169,6 +188,19 @@ class Input {
   bool cursorLocked_ = false;
   std::vector<Rect> controlAreas_;
   bool pressOnControl_ = false;  // the left button went down on an on-screen control
+
+  // The left button's drag: pressed this frame, over free space since an earlier one, or taken
+  // by a control or a button.
+  enum class Drag { None, Pressed, Free, Taken };
+  Drag leftDrag_ = Drag::None;
+  struct Finger {
+    int64_t id = 0;
+    Vec2 at;
+    bool looks = false;
+  };
+  std::vector<Finger> fingers_;
+  bool lookTouch_ = false;
+  Vec2 screenSize_ = {1280, 720};
 };
 
 }  // namespace st

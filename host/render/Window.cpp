@@ -99,8 +99,22 @@ bool Window::PumpEvents(Engine& engine) {
         break;
       case SDL_MOUSEMOTION:
         input.MovePointer({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-        input.AddMouseDelta(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
+        // The mouse that SDL makes of the first finger points and clicks; only the fingers
+        // themselves feed the look axes (see the finger events below).
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+          input.AddMouseDelta(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
         break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const Vec2 screen = size();
+        const Vec2 at = {event.tfinger.x * screen.x, event.tfinger.y * screen.y};
+        const auto finger = static_cast<int64_t>(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN) input.TouchDown(finger, at);
+        else if (event.type == SDL_FINGERMOTION) input.TouchMove(finger, at);
+        else input.TouchUp(finger);
+        break;
+      }
       case SDL_MOUSEWHEEL:
         input.AddScroll(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
                                                                                           : event.wheel.y));

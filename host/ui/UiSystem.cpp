@@ -45,6 +45,8 @@ void UiSystem::HandleEvent(const InputEvent& event) {
     pressed_ = ButtonAt(event.position);
     pointerHandler_ = PointerHandlerAt(event.position);
     if (auto* handler = dynamic_cast<PointerHandler*>(pointerHandler_.get())) handler->OnPointerDown();
+    // A press on a button is no drag over free screen space.
+    if ((pressed_ || pointerHandler_) && event.button == 0) engine_.input().ClaimPress();
   } else if (event.type == InputEvent::Type::MouseUp) {
     if (auto* handler = dynamic_cast<PointerHandler*>(pointerHandler_.get())) handler->OnPointerUp();
     pointerHandler_ = nullptr;

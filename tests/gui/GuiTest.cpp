@@ -55,6 +55,29 @@ class GuiTest : public testing::Test {
   Engine engine_{Options()};
 };
 
+TEST_F(GuiTest, APressAnElementTakesStartsNoDragOverFreeSpace) {
+  struct Case {
+    const char* what;
+    Vec2 at;
+    bool drags;
+  } cases[] = {{"on a button", {60, 30}, false},
+               {"on a window's background", {420, 260}, false},
+               {"beside them", {900, 600}, true}};
+  GuiScreen::draw = [](GuiScreen&, Gui& gui) {
+    gui.Button({20, 10, 80, 40}, "OK");
+    gui.Window(1, {400, 200, 200, 150}, [](int) {}, "Bag");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine_.input().Press(c.at);
+    Frame();
+    Frame();
+    EXPECT_EQ(engine_.input().freeDrag(), c.drags);
+    engine_.input().Release(c.at);
+    Frame();
+  }
+}
+
 TEST_F(GuiTest, ButtonIsPressedOnlyByAReleaseOverThePressThatBeganOnIt) {
   struct Case {
     const char* name;

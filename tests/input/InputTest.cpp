@@ -134,6 +134,62 @@ TEST(InputButtonTest, AScriptedPressAndReleaseInOneFrameShowsBoth) {
   EXPECT_FALSE(input.GetButton("Jump"));
 }
 
+TEST(InputDragTest, ALeftDragOverFreeSpaceCountsFromTheFrameAfterItsPress) {
+  struct Case {
+    const char* what;
+    Vec2 at;
+    bool claimed;  // a UI layer takes the press in its GUI pass
+    bool drags;
+  } cases[] = {
+      {"free screen space", {700, 300}, false, true},
+      {"an on-screen control", {50, 650}, false, false},
+      {"a button of the UI", {700, 300}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Input input;
+    input.SetControlAreas({{0, 600, 100, 100}});
+    input.Press(c.at);
+    input.Sample(kDt);
+    EXPECT_FALSE(input.freeDrag()) << "not in the frame of the press";
+    if (c.claimed) input.ClaimPress();
+    input.Sample(kDt);
+    EXPECT_EQ(input.freeDrag(), c.drags);
+    input.Sample(kDt);
+    EXPECT_EQ(input.freeDrag(), c.drags) << "for as long as the button is held";
+    input.Release(c.at);
+    input.Sample(kDt);
+    EXPECT_FALSE(input.freeDrag());
+  }
+  Input input;
+  input.Click({700, 300});  // pressed and let go within one frame: no drag
+  input.Sample(kDt);
+  input.Sample(kDt);
+  EXPECT_FALSE(input.freeDrag());
+}
+
+TEST(InputTouchTest, AFingerOnTheRightHalfLooksWhileOneOnTheLeftSteers) {
+  Input input;
+  input.SetScreenSize({1280, 720});
+  input.SetControlAreas({{1100, 560, 120, 120}});
+  input.TouchDown(1, {200, 500});   // the left thumb, steering
+  input.TouchDown(2, {900, 300});   // the right thumb, looking
+  input.TouchDown(3, {1150, 600});  // on a button of the right half
+  input.Sample(kDt);
+  EXPECT_TRUE(input.lookTouch());
+  input.TouchMove(1, {260, 400});
+  input.TouchMove(3, {1180, 640});
+  input.TouchMove(2, {920, 290});
+  input.Sample(kDt);
+  EXPECT_NEAR(input.GetAxis("Mouse X"), 2.0f, 1e-6) << "only the looking finger counts";
+  EXPECT_NEAR(input.GetAxis("Mouse Y"), 1.0f, 1e-6);
+  input.TouchUp(2);
+  input.TouchMove(1, {300, 400});
+  input.Sample(kDt);
+  EXPECT_FALSE(input.lookTouch());
+  EXPECT_EQ(input.GetAxis("Mouse X"), 0);
+}
+
 TEST(InputKeyTest, KeyCodesNameTheSameKeysAsTheirNames) {
   const struct {
     int code;

@@ -25,6 +25,8 @@ class FollowCameraTest : public ::testing::Test {
   }
   st::Transform& view() const { return camera->transform(); }
   st::Input& input() const { return engine->input(); }
+  // The right mouse button held: the mouse axes orbit the camera.
+  void LookWithTheMouse() const { input().Press({640, 360}, 1); }
 
   std::unique_ptr<st::Engine> engine;
   ARPGcameraC* camera = nullptr;
@@ -76,6 +78,7 @@ TEST_F(FollowCameraTest, CreatureTurnsOnlyWhileAnAxisMovesOrLockOnIsSet) {
     SCOPED_TRACE(c.name);
     Load("camera_follow.json");
     camera->lockOn = c.lockOn;
+    LookWithTheMouse();
     input().SetAxis("Mouse X", 2);  // 10 degrees a frame
     input().SetAxis("Horizontal", c.horizontal);
     input().SetAxis("Vertical", c.vertical);
@@ -114,6 +117,7 @@ TEST_F(FollowCameraTest, PitchAndZoomStayWithinTheirLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Load("camera_follow.json");
+    LookWithTheMouse();
     input().SetAxis("Mouse Y", c.mouseY);
     input().SetAxis("Mouse ScrollWheel", c.scroll);
     Frames(c.frames);
@@ -128,6 +132,7 @@ TEST_F(FollowCameraTest, HoldsStillWhileTheGameIsFrozen) {
   Load("camera_follow.json");
   st::Vec3 placed = view().position();
   engine->SetTimeScale(0);
+  LookWithTheMouse();
   input().SetAxis("Horizontal", 1);
   input().SetAxis("Mouse Y", 5);
   input().SetAxis("Mouse ScrollWheel", 1);
@@ -187,6 +192,60 @@ TEST_F(FollowCameraTest, AWallRightAtTheCreatureKeepsTheCameraInFrontOfIt) {
   engine->FindByPath("Blocker")->transform().SetPosition({0, 1, -0.6f});
   Frames(2);
   EXPECT_TRUE(st::VecNear(view().position(), {0, 1.2f, 0}, 1e-3f));
+}
+
+TEST_F(FollowCameraTest, ThePointerOrbitsOnlyWhileThePlayerMeansToLook) {
+  // Four frames of pointer movement worth 5 degrees of heading each, after the press or touch.
+  enum class Start { Nothing, RightButton, LeftButton, Finger, LockedCursor };
+  struct Case {
+    const char* what;
+    Start start;
+    st::Vec2 at;
+    float turned;
+  } cases[] = {
+      {"moving the mouse to reach for something", Start::Nothing, {}, 0},
+      {"holding the right button", Start::RightButton, {640, 360}, 20},
+      {"dragging over free screen space, from the frame after the press", Start::LeftButton,
+       {800, 300}, 15},
+      {"dragging from a UI button", Start::LeftButton, {1180, 60}, 0},
+      {"dragging the stick", Start::LeftButton, {160, 560}, 0},
+      {"a finger on the right half", Start::Finger, {900, 300}, 20},
+      {"a finger on the left half", Start::Finger, {400, 300}, 0},
+      {"a finger on a touch button on the right", Start::Finger, {1160, 620}, 0},
+      {"a locked cursor", Start::LockedCursor, {}, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load("camera_look.json");
+    const float heading = camera->x;
+    switch (c.start) {
+      case Start::RightButton: input().Press(c.at, 1); break;
+      case Start::LeftButton: input().Press(c.at, 0); break;
+      case Start::Finger: input().TouchDown(7, c.at); break;
+      case Start::LockedCursor: input().SetCursorLocked(true); break;
+      case Start::Nothing: break;
+    }
+    st::Vec2 finger = c.at;
+    for (int frame = 0; frame < 4; ++frame) {
+      if (c.start == Start::Finger) {
+        finger.x += 10;
+        input().TouchMove(7, finger);
+      } else {
+        input().AddMouseDelta(10, 0);  // one unit of "Mouse X"
+      }
+      Frames(1);
+    }
+    EXPECT_NEAR(camera->x - heading, c.turned, 1e-3f);
+    // Letting go ends the look.
+    input().Release(c.at, c.start == Start::RightButton ? 1 : 0);
+    input().TouchUp(7);
+    input().SetCursorLocked(false);
+    Frames(1);
+    const float after = camera->x;
+    input().AddMouseDelta(10, 0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(camera->x, after);
+  }
 }
 
 }  // namespace

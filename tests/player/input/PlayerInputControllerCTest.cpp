@@ -293,6 +293,14 @@ TEST_F(PlayerInputTest, StaminaBarShowsOnlyWhileStaminaIsInUse) {
   // Screen 1280 x 720: the fill 300 pixels wide when full, the frame 3 pixels around it.
   EXPECT_EQ(drawn[0], (st::Rect{490, 600, input_->stamina * 3, 10}));
   EXPECT_EQ(drawn[1], (st::Rect{487, 597, 306, 16}));
+  // Named just above its frame.
+  int labels = 0;
+  for (const auto& command : engine_->gui().lastDrawList().commands)
+    if (command.kind == st::GuiDrawCommand::Kind::Label && command.text == "STAMINA") {
+      ++labels;
+      EXPECT_EQ(command.rect, (st::Rect{487, 577, 306, 18}));
+    }
+  EXPECT_EQ(labels, 1);
 }
 
 TEST_F(PlayerInputTest, MoveInputFollowsTheFacingWithSquaredDeflection) {
