@@ -1,4 +1,4 @@
-// End to end: both creatures of the built-in level roll when the player taps a direction twice,
+// End to end: every creature of the built-in level rolls when the player taps a direction twice,
 // and the roll shows: the body tumbles the way of the roll (the walk only sways it by 3 degrees).
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -22,16 +23,34 @@ using nlohmann::json;
 class DodgeRollE2ETest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // The built-in content with the creature list turned round, so the chosen creature (0) is
-    // Basaltor, the one on the parameter-driven animator.
-    basaltorFirst_ = contentcopy::WithLevelEdited("dodge-e2e", [](json& scene) {
-      for (json& object : scene["objects"])
-        if (object["name"] == "Mission") object["components"][0]["Player"] = {"@Basaltor", "@Grumblor"};
-    });
+    // For every creature of the level, the built-in content with that creature first in the
+    // list, so it is the chosen one (0); the first needs no copy.
+    std::ifstream in(fs::path(SMASHTOWN_CONTENT_DIR) / "scenes/Level.json");
+    const json scene = json::parse(in, nullptr, true, /*ignore_comments=*/true);
+    json creatures;
+    for (const json& object : scene["objects"])
+      if (object["name"] == "Mission") creatures = object["components"][0]["Player"];
+    for (size_t i = 0; i < creatures.size(); ++i) {
+      const std::string name = creatures[i].get<std::string>().substr(1);  // "@Basaltor"
+      if (i == 0) {
+        content_[name] = SMASHTOWN_CONTENT_DIR;
+        continue;
+      }
+      content_[name] = contentcopy::WithLevelEdited("dodge-e2e-" + name, [&](json& level) {
+        json list = creatures;
+        std::swap(list[0], list[i]);
+        for (json& object : level["objects"])
+          if (object["name"] == "Mission") object["components"][0]["Player"] = list;
+      });
+    }
   }
-  static void TearDownTestSuite() { fs::remove_all(basaltorFirst_); }
+  static void TearDownTestSuite() {
+    for (const auto& [name, folder] : content_)
+      if (folder != SMASHTOWN_CONTENT_DIR) fs::remove_all(folder);
+  }
 
-  static inline fs::path basaltorFirst_;
+  // Each creature's content folder, by the creature's name.
+  static inline std::map<std::string, fs::path> content_;
 };
 
 // The largest turn of an Euler angle away from 0, in degrees.
@@ -45,18 +64,19 @@ double Tilt(const json& euler) {
   return most;
 }
 
-TEST_F(DodgeRollE2ETest, EveryDirectionRollsVisiblyForBothCreatures) {
+TEST_F(DodgeRollE2ETest, EveryDirectionRollsVisiblyForEveryCreature) {
   struct Case {
-    const char* creature;
+    std::string creature;
     const char* key;
     int axis;       // the body's Euler angle that the roll turns: 0 pitch, 2 roll
     double toward;  // its sign
   };
-  const Case cases[] = {
-      {"Grumblor", "w", 0, 1}, {"Grumblor", "s", 0, -1}, {"Grumblor", "a", 2, 1},
-      {"Grumblor", "d", 2, -1}, {"Basaltor", "w", 0, 1}, {"Basaltor", "s", 0, -1},
-      {"Basaltor", "a", 2, 1},  {"Basaltor", "d", 2, -1},
-  };
+  std::vector<Case> cases;
+  ASSERT_GE(content_.size(), 2u) << "creatures on both kinds of animation";
+  for (const auto& [creature, folder] : content_)
+    for (const Case& roll : {Case{creature, "w", 0, 1}, Case{creature, "s", 0, -1},
+                             Case{creature, "a", 2, 1}, Case{creature, "d", 2, -1}})
+      cases.push_back(roll);
   for (const Case& c : cases) {
     const std::string who = c.creature;
     SCOPED_TRACE(who + " tapping " + c.key);
@@ -71,7 +91,7 @@ TEST_F(DodgeRollE2ETest, EveryDirectionRollsVisiblyForBothCreatures) {
                                      "--probe", who + "/Body.localRotation",
                                      "--probe", who + ":PlayerInputControllerC.dodging",
                                      "--probe", who + ":StatusC.dodge"};
-    if (who == "Basaltor") args.insert(args.end(), {"--content", basaltorFirst_.string()});
+    args.insert(args.end(), {"--content", content_[who].string()});
     std::ostringstream out, err;
     ASSERT_EQ(st::RunCommand(args, out, err), 0) << err.str();
     fs::remove(input);
