@@ -66,7 +66,9 @@ Input::Input() {
     axis.negative = {key(neg1), key(neg2)};
     axis.positive = {key(pos1), key(pos2)};
   };
-  keyAxis("Horizontal", "a", "left", "d", "right");
+  // A is the game's walk/run toggle and its attack shortcut, so the turning keys stay clear of
+  // it: the arrows for the right hand, or J and L.
+  keyAxis("Horizontal", "j", "left", "l", "right");
   keyAxis("Vertical", "s", "down", "w", "up");
   for (const char* name : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"}) {
     Axis& axis = axes_.emplace_back();

@@ -3,7 +3,7 @@
 // keys, buttons and mouse motion fed between frames take effect when the next frame samples,
 // axis values at once.
 //
-// Axes: "Horizontal" (a/d, left/right) and "Vertical" (s/w, down/up) move towards the keys'
+// Axes: "Horizontal" (j/l, left/right) and "Vertical" (s/w, down/up) move towards the keys'
 // direction at 3 per second, back to 0 at 3 per second once released, and snap to 0 when the
 // direction reverses; "Mouse X", "Mouse Y" and "Mouse ScrollWheel" are this frame's movement.
 // An axis set by SetAxis (the input script) reads exactly that value until set again; the touch

@@ -37,6 +37,28 @@ Camera* Camera::Main(const Engine& engine) {
   return tagged ? tagged : first;
 }
 
+namespace {
+
+void FindDeepest(const SceneObject& object, Camera*& deepest) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components())
+    if (auto* camera = dynamic_cast<Camera*>(component.get());
+        camera && camera->enabled() && camera->fullScreen() &&
+        (!deepest || camera->depth > deepest->depth))
+      deepest = camera;
+  for (const auto& child : object.children()) FindDeepest(*child, deepest);
+}
+
+}  // namespace
+
+Camera* Camera::Shown(const Engine& engine) {
+  Camera* shown = Main(engine);
+  Camera* deepest = nullptr;
+  engine.ForEachRoot([&](SceneObject& root) { FindDeepest(root, deepest); });
+  if (!shown || (deepest && deepest->depth > shown->depth)) shown = deepest;
+  return shown;
+}
+
 Rect Camera::pixelRect() const {
   Vec2 screen = engine().screenSize();
   return {viewport.x * screen.x, viewport.y * screen.y, viewport.width * screen.x,

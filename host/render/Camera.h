@@ -17,7 +17,8 @@ class Camera : public Component {
         .Field("near", &Camera::near)
         .Field("far", &Camera::far)
         .Field("viewport", &Camera::viewport)
-        .Field("backgroundColor", &Camera::backgroundColor);
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("depth", &Camera::depth);
   }
 
   float fieldOfView = 60;  // degrees, vertical
@@ -25,10 +26,16 @@ class Camera : public Component {
   float far = 1000;
   Rect viewport = {0, 0, 1, 1};  // the part of the screen drawn to, in fractions of it, from the bottom-left
   Color backgroundColor = {0.53f, 0.72f, 0.92f, 1};  // the sky: what the camera clears its part to
+  // Among full-screen cameras the one of the highest depth is shown, so a second camera switched
+  // on over the main one (a close-up) takes the screen while it is active.
+  float depth = 0;
 
   // The camera the game looks through: the first active, enabled camera on an object tagged
   // "MainCamera", else the first active, enabled camera in scene order; nullptr for none.
   static Camera* Main(const Engine& engine);
+  // The camera that fills the screen: the main camera, unless an active, enabled full-screen
+  // camera of a higher depth is there (the highest of them); nullptr for none.
+  static Camera* Shown(const Engine& engine);
 
   // Whether the viewport covers the whole screen (a minimap's does not).
   bool fullScreen() const { return viewport == Rect{0, 0, 1, 1}; }

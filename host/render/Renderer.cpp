@@ -247,13 +247,7 @@ void Renderer::Render(Engine& engine) {
   cameras_.clear();
   engine.ForEachRoot([&](SceneObject& root) { Collect(root); });
 
-  // As Camera::Main chooses: the first camera tagged "MainCamera", else the first.
-  const Camera* main = cameras_.empty() ? nullptr : cameras_.front();
-  for (const Camera* camera : cameras_)
-    if (camera->object().CompareTag("MainCamera")) {
-      main = camera;
-      break;
-    }
+  const Camera* main = Camera::Shown(engine);
   if (main) {
     DrawCameraView(*main, screen_, true);
   } else {

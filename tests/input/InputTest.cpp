@@ -22,13 +22,13 @@ struct Keyboard {
 
 TEST(InputAxisTest, KeyAxesRampAtThreePerSecondAndSnapOnReversal) {
   Keyboard k;
-  k.Hold("d");
+  k.Hold("l");
   EXPECT_NEAR(k.AfterFrames(10), 0.5f, 1e-5);  // 1/6 s
   EXPECT_EQ(k.input.GetAxisRaw("Horizontal"), 1);
   EXPECT_EQ(k.AfterFrames(10), 1);  // full in 1/3 s, and no further
   EXPECT_EQ(k.AfterFrames(5), 1);
 
-  k.Hold("d", false);
+  k.Hold("l", false);
   k.Hold("left");  // the arrows share the axis
   EXPECT_NEAR(k.AfterFrames(1), -3 * kDt, 1e-6);  // from 0, not from 1
   EXPECT_EQ(k.input.GetAxisRaw("Horizontal"), -1);
@@ -38,6 +38,12 @@ TEST(InputAxisTest, KeyAxesRampAtThreePerSecondAndSnapOnReversal) {
   EXPECT_NEAR(k.AfterFrames(3), -0.15f, 1e-5);
   EXPECT_EQ(k.input.GetAxisRaw("Horizontal"), 0);
   EXPECT_EQ(k.AfterFrames(3), 0);
+
+  k.Hold("a");  // the game's walk/run and attack key turns nothing
+  k.Hold("d");
+  EXPECT_EQ(k.AfterFrames(5), 0);
+  k.Hold("a", false);
+  k.Hold("d", false);
 
   k.Hold("w");
   k.Hold("s");  // both ways at once: no direction
@@ -65,7 +71,7 @@ TEST(InputAxisTest, AnAxisReadsAsAButtonDownInTheFrameItIsPressed) {
 
 TEST(InputAxisTest, ScriptedAxisValuesOverrideTheKeysUntilSetAgain) {
   Keyboard k;
-  k.Hold("d");
+  k.Hold("l");
   k.AfterFrames(30);
   k.input.SetAxis("Horizontal", -0.4f);
   EXPECT_EQ(k.AfterFrames(1), -0.4f);

@@ -50,7 +50,7 @@ TEST_F(TouchControlsTest, TheStickFeedsTheMovementAxesUntilReleased) {
   input().Release({600, 100});  // wherever the finger lifts
   Frames();
   EXPECT_EQ(input().GetAxis("Horizontal"), 0);
-  input().SetKey("d", true);  // the keys have the axis back
+  input().SetKey("l", true);  // the keys have the axis back
   Frames();
   EXPECT_GT(input().GetAxis("Horizontal"), 0);
 }

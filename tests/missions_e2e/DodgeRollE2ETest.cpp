@@ -75,7 +75,7 @@ TEST_F(DodgeRollE2ETest, EveryDirectionRollsVisiblyForEveryCreature) {
   ASSERT_GE(content_.size(), 2u) << "creatures on both kinds of animation";
   for (const auto& [creature, folder] : content_)
     for (const Case& roll : {Case{creature, "w", 0, 1}, Case{creature, "s", 0, -1},
-                             Case{creature, "a", 2, 1}, Case{creature, "d", 2, -1}})
+                             Case{creature, "j", 2, 1}, Case{creature, "l", 2, -1}})
       cases.push_back(roll);
   for (const Case& c : cases) {
     const std::string who = c.creature;

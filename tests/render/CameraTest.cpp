@@ -105,5 +105,23 @@ TEST(CameraTest, MainCameraIsTheTaggedActiveOneElseTheFirst) {
   EXPECT_EQ(Camera::Main(engine), nullptr);
 }
 
+TEST(CameraTest, AFullScreenCameraOfHigherDepthIsShownOverTheMainOne) {
+  Engine engine;
+  Camera& main = AddCamera(engine, "Main", {}, {});
+  main.object().tag = "MainCamera";
+  Camera& corner = AddCamera(engine, "Minimap", {}, {}, {0.7f, 0.7f, 0.3f, 0.3f});
+  corner.depth = 5;  // a corner view never fills the screen
+  Camera& closeUp = AddCamera(engine, "CloseUp", {}, {});
+  closeUp.object().SetActive(false);
+  EXPECT_EQ(Camera::Shown(engine), &main);
+  closeUp.depth = 1;
+  EXPECT_EQ(Camera::Shown(engine), &main) << "inactive";
+  closeUp.object().SetActive(true);
+  EXPECT_EQ(Camera::Shown(engine), &closeUp);
+  EXPECT_EQ(Camera::Main(engine), &main) << "the main camera stays the one popups project through";
+  closeUp.depth = 0;
+  EXPECT_EQ(Camera::Shown(engine), &main) << "equal depth: the main camera";
+}
+
 }  // namespace
 }  // namespace st
