@@ -1,6 +1,7 @@
 #include "game/RegisterGameTypes.h"
 
 #include "game/ads/RegisterAdsTypes.h"
+#include "game/combat/RegisterCombatTypes.h"
 #include "game/missions/Player_Controller.h"
 #include "game/missions/RegisterMenuTypes.h"
 #include "game/missions/gameplay.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes() {
   types.Register<ARPGcameraC>();
   types.Register<MinimapCameraC>();
   types.Register<MinimapOnOffC>();
+  RegisterCombatTypes();
   gameplay::RegisterClassState();
   RegisterMenuTypes();
   RegisterAdsTypes();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/player/AttackTriggerFields.h"
+#include "game/combat/AttackTriggerC.h"
 #include "game/player/CharacterMotorC.h"
 #include "game/status/StatusC.h"
 #include "host/anim/Animation.h"
@@ -31,13 +31,9 @@ void PlayerAnimationC::Describe(st::Fields<PlayerAnimationC>& f) {
 
 void PlayerAnimationC::Start() {
   if (!player) player = &object();
-  if (!mainModel) {
-    st::Component* trigger = attacktrigger::Find(object());
-    st::SceneObject* model = trigger ? attacktrigger::Model(engine(), *trigger) : nullptr;
-    mainModel = model ? model : &object();
-  }
-  if (st::Component* trigger = attacktrigger::Find(object()))
-    attacktrigger::SetFlag(engine(), *trigger, "useMecanim", false);
+  auto* trigger = GetComponent<AttackTriggerC>();
+  if (!mainModel) mainModel = trigger && trigger->mainModel ? trigger->mainModel.get() : &object();
+  if (trigger) trigger->useMecanim = false;
 
   st::Animation* animation = ModelAnimation();
   if (!animation) return;
@@ -51,9 +47,8 @@ void PlayerAnimationC::Start() {
 }
 
 void PlayerAnimationC::AnimationSpeedSet() {
-  st::Component* trigger = attacktrigger::Find(object());
-  st::SceneObject* model = trigger ? attacktrigger::Model(engine(), *trigger) : nullptr;
-  mainModel = model ? model : &object();
+  auto* trigger = GetComponent<AttackTriggerC>();
+  mainModel = trigger && trigger->mainModel ? trigger->mainModel.get() : &object();
   st::Animation* animation = ModelAnimation();
   if (!animation) return;
   SetSpeed(*animation, run, runMaxAnimationSpeed);

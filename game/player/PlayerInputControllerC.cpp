@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/player/AttackTriggerFields.h"
+#include "game/combat/AttackTriggerC.h"
 #include "game/player/CharacterMotorC.h"
 #include "game/player/PlayerMecanimAnimationC.h"
 #include "game/status/StatusC.h"
@@ -61,9 +61,9 @@ void PlayerInputControllerC::Start() {
   if (!mainModel && status_) mainModel = status_->mainModel;
   // Before an attack controller has named the model, the creature carries its own clips.
   if (!mainModel) mainModel = &object();
-  // The attack controller knows which animation component the creature uses; it is read by
-  // name, so a creature without one simply keeps the designer's flag.
-  useMecanim = attacktrigger::Flag(attacktrigger::Find(object()), "useMecanim").value_or(useMecanim);
+  // The attack controller knows which animation component the creature uses; a creature
+  // without one keeps the designer's flag.
+  if (auto* trigger = GetComponent<AttackTriggerC>()) useMecanim = trigger->useMecanim;
 }
 
 bool PlayerInputControllerC::OnGround() const {

@@ -1,6 +1,6 @@
 #include "game/player/PlayerMecanimAnimationC.h"
 
-#include "game/player/AttackTriggerFields.h"
+#include "game/combat/AttackTriggerC.h"
 #include "host/anim/Animator.h"
 #include "host/core/Engine.h"
 #include "host/physics/CharacterController.h"
@@ -23,14 +23,11 @@ void PlayerMecanimAnimationC::Describe(st::Fields<PlayerMecanimAnimationC>& f) {
 
 void PlayerMecanimAnimationC::Start() {
   if (!player) player = &object();
-  st::Component* trigger = attacktrigger::Find(object());
-  if (!mainModel) {
-    st::SceneObject* model = trigger ? attacktrigger::Model(engine(), *trigger) : nullptr;
-    mainModel = model ? model : &object();
-  }
+  auto* trigger = GetComponent<AttackTriggerC>();
+  if (!mainModel) mainModel = trigger && trigger->mainModel ? trigger->mainModel.get() : &object();
   if (!animator) animator = mainModel->GetComponent<st::Animator>();
   controller = player->GetComponent<st::CharacterController>();
-  if (trigger) attacktrigger::SetFlag(engine(), *trigger, "useMecanim", true);
+  if (trigger) trigger->useMecanim = true;
 }
 
 void PlayerMecanimAnimationC::Update() {
@@ -42,9 +39,9 @@ void PlayerMecanimAnimationC::Update() {
     reported_ = true;
     return;
   }
-  st::Component* trigger = attacktrigger::Find(object());
-  attacking = attacktrigger::Flag(trigger, "isCasting").value_or(false);
-  flinch = attacktrigger::Flag(trigger, "flinch").value_or(false);
+  const auto* trigger = GetComponent<AttackTriggerC>();
+  attacking = trigger && trigger->isCasting;
+  flinch = trigger && trigger->flinch;
   animator->SetBool(hurtState, flinch);
   // The movement parameters hold their last values through an attack or a flinch.
   if (attacking || flinch) return;

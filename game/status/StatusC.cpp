@@ -83,12 +83,16 @@ void StatusC::Describe(st::Fields<StatusC>& f) {
       .Field("statusResist", &StatusC::statusResist)
       .Field("useMecanim", &StatusC::useMecanim)
       .Field("Currentlevel", &StatusC::Currentlevel)
-      // Messages carry at most one argument, so the two-argument hits and Heal are called
-      // directly.
+      // Messages carry at most one argument, so the two-argument hits, Heal, the appliers and
+      // the buff routines are called directly.
       .Operation("gainEXP", &StatusC::gainEXP)
       .Operation("LevelUp", &StatusC::LevelUp)
       .Operation("CalculateStatus", &StatusC::CalculateStatus)
-      .Operation("Death", &StatusC::Death);
+      .Operation("Death", &StatusC::Death)
+      .Operation("OnPoison", &StatusC::OnPoison)
+      .Operation("OnSilence", &StatusC::OnSilence)
+      .Operation("OnStun", &StatusC::OnStun)
+      .Operation("OnWebbedUp", &StatusC::OnWebbedUp);
 }
 
 void StatusC::RegisterClassState() {

@@ -1,4 +1,5 @@
-// StatusC: the statistics of a fighting character: damage, healing, experience, level and death.
+// StatusC: the statistics of a fighting character: damage, healing, experience, level and death,
+// and the timed ailments and buffs that set its flags and bonuses (StatusAilments.cpp).
 #pragma once
 
 #include <cstdint>
@@ -102,6 +103,22 @@ class StatusC : public st::Component {
   void CalculateStatus();
   void Death();
 
+  // ---- ailments and buffs ----
+  // Ailment numbers: 0 poison (dur rounded down is its number of ticks), 1 silence, 2 stun,
+  // 3 web. Any other number is ignored.
+  void ApplyAbnormalStat(int statId, float dur);
+  // Buff numbers: 1 barrier, 2 magic barrier, 3 brave, 4 faith. Any other number is ignored.
+  void ApplyBuff(int statId, float dur, int amount);
+  // Each routine is ignored while one of its kind runs; an ailment may be resisted.
+  st::Routine OnPoison(int hurtTime);
+  st::Routine OnSilence(float dur);
+  st::Routine OnStun(float dur);
+  st::Routine OnWebbedUp(float dur);
+  st::Routine OnBarrier(int amount, float dur);
+  st::Routine OnMagicBarrier(int amount, float dur);
+  st::Routine OnBrave(int amount, float dur);
+  st::Routine OnFaith(int amount, float dur);
+
  private:
   // The shared path of both damage kinds once the defence is known.
   std::string TakeHit(int amount, int element, int64_t defence, bool physical);
@@ -110,6 +127,19 @@ class StatusC : public st::Component {
   // One level-up without the chain to the next; gainEXP runs the chain.
   void RaiseLevel(int remainingEXP);
   void SpawnDeathBody();
+
+  // Whether an ailment takes hold against a resistance in percent.
+  bool TakesHold(int32_t resistance);
+  // A visible effect on the character, following it; with the character's rotation or the
+  // template's own.
+  st::Ref<st::SceneObject> ShowEffect(const st::Template& effect, bool characterRotation);
+  static void RemoveEffect(st::Ref<st::SceneObject>& effect);
+  // The stun and web routines: they differ in their flag, resistance, effect and clip.
+  st::Routine Immobilise(bool StatusC::*flag, int32_t resistance, st::Template effect,
+                         bool characterRotation, st::Asset<st::AnimationClip> clip, float dur);
+  void PlayAilmentClip(const st::AnimationClip& clip);
+  void StopAilmentClip(const st::AnimationClip& clip);
+  st::Routine Buff(bool StatusC::*flag, int32_t StatusC::*bonus, int amount, float dur);
 
   bool deathDone_ = false;  // Death has run: it never runs twice for one character
 };

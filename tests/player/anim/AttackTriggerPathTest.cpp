@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "game/combat/AttackTriggerC.h"
 #include "game/player/PlayerAnimationC.h"
 #include "game/player/PlayerMecanimAnimationC.h"
 #include "host/anim/Animation.h"
 #include "host/anim/Animator.h"
 #include "host/physics/CharacterController.h"
-#include "host/reflect/TypeRegistry.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace {
@@ -19,38 +19,16 @@ using st::coretest::SceneFixture;
 
 constexpr float kDt = 0.05f;
 
-// Stands in for the attack controller with just the fields the animation reads and writes.
-class AttackTriggerStandIn : public st::Component {
- public:
-  static constexpr std::string_view kTypeName = "AttackTriggerC";
-  const st::TypeInfo& type() const override { return st::TypeOf<AttackTriggerStandIn>(); }
-  static void Describe(st::Fields<AttackTriggerStandIn>& f) {
-    f.Field("mainModel", &AttackTriggerStandIn::mainModel)
-        .Field("useMecanim", &AttackTriggerStandIn::useMecanim)
-        .Field("isCasting", &AttackTriggerStandIn::isCasting)
-        .Field("flinch", &AttackTriggerStandIn::flinch);
-  }
-  st::Ref<st::SceneObject> mainModel;
-  bool useMecanim = false;
-  bool isCasting = false;
-  bool flinch = false;
-};
-
 class AttackTriggerPathTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!st::Types().Find("AttackTriggerC")) st::Types().Register<AttackTriggerStandIn>();
-  }
   void SetUp() override {
-    if (st::Types().Find("AttackTriggerC") != &st::TypeOf<AttackTriggerStandIn>())
-      GTEST_SKIP() << "the game's own AttackTriggerC is registered";
     ASSERT_NO_FATAL_FAILURE(MustLoad(engine_, SceneFixture("creatureanim_trigger.json")));
     Frames(1, 0, 0);
   }
 
   st::SceneObject& Object(const char* path) { return *engine_.FindByPath(path); }
-  AttackTriggerStandIn& Trigger(const char* creature) {
-    return *static_cast<AttackTriggerStandIn*>(Object(creature).GetComponent("AttackTriggerC"));
+  AttackTriggerC& Trigger(const char* creature) {
+    return *Object(creature).GetComponent<AttackTriggerC>();
   }
   st::Animator& Params() { return *Object("Params/Model").GetComponent<st::Animator>(); }
   PlayerMecanimAnimationC& Mecanim() {

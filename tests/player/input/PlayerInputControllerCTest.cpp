@@ -12,7 +12,6 @@
 #include "game/status/StatusC.h"
 #include "host/anim/Animation.h"
 #include "host/gui/Gui.h"
-#include "host/reflect/TypeRegistry.h"
 #include "tests/VecMatchers.h"
 #include "tests/core/CoreTestSupport.h"
 
@@ -344,19 +343,7 @@ TEST_F(PlayerInputTest, FrozenCreatureStopsSteeringButKeepsItsJumpInput) {
   EXPECT_FALSE(motor_->inputJump);
 }
 
-// Just the flag the input component copies from the attack controller.
-class AttackTriggerFlag : public st::Component {
- public:
-  static constexpr std::string_view kTypeName = "AttackTriggerC";
-  const st::TypeInfo& type() const override { return st::TypeOf<AttackTriggerFlag>(); }
-  static void Describe(st::Fields<AttackTriggerFlag>& f) {
-    f.Field("useMecanim", &AttackTriggerFlag::useMecanim);
-  }
-  bool useMecanim = true;
-};
-
 TEST(PlayerInputTrigger, TakesTheAnimationModeFromTheAttackController) {
-  if (!st::Types().Find("AttackTriggerC")) st::Types().Register<AttackTriggerFlag>();
   st::Engine engine{st::coretest::ContentOptions()};
   ASSERT_NO_FATAL_FAILURE(MustLoad(engine, SceneFixture("playerinput_trigger.json")));
   engine.Frame(kDt);
