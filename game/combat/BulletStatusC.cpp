@@ -1,23 +1,12 @@
 #include "game/combat/BulletStatusC.h"
 
-#include <limits>
-
 #include "game/combat/BulletChildGetDamageC.h"
 #include "game/combat/DamagePopupC.h"
 #include "game/combat/ShowEnemyHealthC.h"
+#include "game/status/Saturate.h"
 #include "game/status/StatusC.h"
 #include "host/core/Engine.h"
 #include "host/physics/Collider.h"
-
-namespace {
-
-int32_t Saturate(int64_t value) {
-  constexpr int64_t low = std::numeric_limits<int32_t>::min();
-  constexpr int64_t high = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(value < low ? low : value > high ? high : value);
-}
-
-}  // namespace
 
 void BulletStatusC::Describe(st::Fields<BulletStatusC>& f) {
   f.Field("damage", &BulletStatusC::damage)

@@ -2,6 +2,7 @@
 
 #include "game/combat/BulletStatusC.h"
 #include "game/combat/DamagePopupC.h"
+#include "game/status/Saturate.h"
 #include "game/status/StatusC.h"
 #include "host/core/Engine.h"
 
@@ -31,7 +32,7 @@ void HealingSkillC::Start() {
     if (variance <= 1) variance = 1;
     if (variance >= 100) variance = 100;
     const int roll = engine().random().Range(100 - variance, 100 + variance);
-    hpRestore = static_cast<int32_t>(int64_t{roll} * hpRestore / 100);
+    hpRestore = Saturate(int64_t{roll} * hpRestore / 100);
     status->Heal(hpRestore, 0);
     if (Popup) {
       st::SceneObject& popup = engine().Clone(Popup, at, transform().rotation());

@@ -18,13 +18,16 @@ void HealthBarC::Awake() {
 void HealthBarC::health(int amount) {
   // A bar without its image or its character has nothing to draw or to scale by.
   if (!img) {
-    engine().log().Write("HealthBarC on " + object().path() + " has no image");
+    if (!reported_) engine().log().Write("HealthBarC on " + object().path() + " has no image");
+    reported_ = true;
     return;
   }
   const StatusC* status = player ? player->GetComponent<StatusC>() : nullptr;
   if (!status || status->maxHealth <= 0) {
-    engine().log().Write("HealthBarC on " + object().path() +
-                         " has no character with a maximum health to scale by");
+    if (!reported_)
+      engine().log().Write("HealthBarC on " + object().path() +
+                           " has no character with a maximum health to scale by");
+    reported_ = true;
     return;
   }
   img->SetFillAmount(img->fillAmount -

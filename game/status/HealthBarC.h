@@ -17,4 +17,7 @@ class HealthBarC : public st::Component {
 
   // Takes `amount` health points off the bar; it never refills.
   void health(int amount);
+
+ private:
+  bool reported_ = false;  // a bar that cannot draw says so once, not at every hit
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/status/Saturate.h"
 #include "game/status/StatusC.h"
 #include "host/anim/Animation.h"
 #include "host/anim/Animator.h"
@@ -81,7 +82,7 @@ st::Routine StatusC::OnPoison(int hurtTime) {
     // Poison never kills: it stops at 1 health. A character already dead keeps its 0.
     if (health > 0) {
       const int64_t left = int64_t{health} - amount;
-      health = left <= 1 ? 1 : static_cast<int32_t>(left);
+      health = left <= 1 ? 1 : Saturate(left);
     }
     RemoveEffect(cloud);
     if (--hurtTime <= 0) {

@@ -1,25 +1,13 @@
 #include "game/status/StatusC.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "game/missions/gameplay.h"
 #include "game/status/HealthBarC.h"
+#include "game/status/Saturate.h"
 #include "host/core/Engine.h"
 #include "host/prefs/Prefs.h"
 #include "host/reflect/ClassState.h"
-
-namespace {
-
-// Sums and products are taken in 64 bits and saturate, so large hits or a long run of levels
-// cannot wrap a value round to a negative one.
-int32_t Saturate(int64_t value) {
-  constexpr int64_t low = std::numeric_limits<int32_t>::min();
-  constexpr int64_t high = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(value < low ? low : value > high ? high : value);
-}
-
-}  // namespace
 
 void StatusC::elem::Describe(st::Fields<elem>& f) {
   f.Field("elementName", &elem::elementName).Field("effective", &elem::effective);
