@@ -6,6 +6,9 @@ Run it after changing a picture here; the PNG files it writes are committed.
   stamina_fill.png   the stamina gauge's fill
   stamina_frame.png  the stamina gauge's frame: a dark border round a clear middle, drawn over
                      the fill at the frame's own size (306 by 16), so the fill shows through
+  enemy_bar_frame.png  the enemy bar's frame (200 by 26): a dark box with a light rim, drawn
+                       first, the fill drawn over it
+  enemy_bar_fill.png   the enemy bar's fill: red, brighter along its top
 """
 import math
 import pathlib
@@ -52,7 +55,18 @@ def stamina_frame(x, y, width=306, height=16, border=3):
     return (0, 0, 0, 0) if inside else (16, 20, 24, 235)
 
 
+def enemy_bar_frame(x, y, width=200, height=26):
+    rim = x in (0, width - 1) or y in (0, height - 1)
+    return (230, 220, 200, 255) if rim else (30, 20, 24, 220)
+
+
+def enemy_bar_fill(x, y):
+    return (250, 90, 70, 255) if y < 2 else (200, 30, 30, 255)
+
+
 if __name__ == "__main__":
     write_png("water.png", 64, 64, water)
     write_png("stamina_fill.png", 4, 4, stamina_fill)
     write_png("stamina_frame.png", 306, 16, stamina_frame)
+    write_png("enemy_bar_frame.png", 200, 26, enemy_bar_frame)
+    write_png("enemy_bar_fill.png", 4, 4, enemy_bar_fill)

@@ -33,7 +33,9 @@ st::Routine DamagePopupC::Glide() {
 }
 
 void DamagePopupC::OnGUI() {
-  const st::Camera* camera = st::Camera::Main(engine());
+  // Through the camera the screen shows: the main camera, or the power attack's close-up while
+  // it is on, so the number stays over its target.
+  const st::Camera* camera = st::Camera::Shown(engine());
   if (!camera) return;
   targetScreenPosition = camera->WorldToScreenPoint(transform().position());
   if (targetScreenPosition.z <= 0) return;  // behind the camera

@@ -1,5 +1,5 @@
-// DamagePopupC: the number a hit or a heal leaves over its target, drawn through the main camera
-// and rising for its short life.
+// DamagePopupC: the number a hit or a heal leaves over its target, drawn through the camera the
+// screen shows and rising for its short life.
 #pragma once
 
 #include <cstdint>

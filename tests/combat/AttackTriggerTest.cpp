@@ -276,7 +276,7 @@ TEST_F(AttackTriggerTest, AFrozenCreatureReadsNoControlAndIsNotPushed) {
 }
 
 TEST_F(AttackTriggerTest, ThePowerAttackSlowsTimeShowsItsCameraAndFellsTheNextEnemy) {
-  StatusC& dummy = Status("Dummy");
+  const st::Ref<st::SceneObject> dummy = &Object("Dummy");
   EXPECT_TRUE(Object("Clips").SendMessage("Attack", {}, true));
   EXPECT_FLOAT_EQ(engine.timeScale(), 0.4f);
   EXPECT_TRUE(StatusC::Power);
@@ -293,7 +293,7 @@ TEST_F(AttackTriggerTest, ThePowerAttackSlowsTimeShowsItsCameraAndFellsTheNextEn
   while (engine.timeScale() != 1 && Now() - start < 3) engine.Frame(kFrame);
   EXPECT_NEAR(Now() - start, 1.5, 2 * kFrame * 0.4) << "1.5 s of game time";
   EXPECT_GT(engine.time().unscaledTime, 3.7) << "3.75 s of real time";
-  EXPECT_TRUE(dummy.dead);
+  EXPECT_FALSE(dummy) << "the enemy died of one hit and is gone";
   EXPECT_FALSE(StatusC::Power) << "any death ends power mode";
   EXPECT_FALSE(Object("PowerCam").activeSelf());
   EXPECT_TRUE(Object("Main Camera").activeSelf());

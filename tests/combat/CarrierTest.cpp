@@ -16,6 +16,7 @@
 #include "host/gui/Gui.h"
 #include "host/physics/CharacterController.h"
 #include "host/reflect/ClassState.h"
+#include "host/render/Camera.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace {
@@ -180,6 +181,18 @@ TEST_F(CarrierTest, AnOutgoingHitShowsItsNumberTellsTheShooterAndKnocksBack) {
       EXPECT_EQ(command.rect.width, 200);
     }
   EXPECT_TRUE(drawn);
+  // While a close-up fills the screen the number is drawn where that camera sees its target.
+  Object("CloseUp").SetActive(true);
+  Run(1);
+  const st::Vec3 seen = Object("CloseUp").GetComponent<st::Camera>()->WorldToScreenPoint(
+      popup->transform().position());
+  int closeUpLabels = 0;
+  for (const st::GuiDrawCommand& command : engine.gui().lastDrawList().commands)
+    if (command.text == std::to_string(damage)) {
+      ++closeUpLabels;
+      EXPECT_FLOAT_EQ(command.rect.x, seen.x - 6);
+    }
+  EXPECT_EQ(closeUpLabels, 1);
   Run(25);  // half a second
   EXPECT_EQ(engine.Find("Number"), nullptr) << "the popup has gone";
 }

@@ -43,6 +43,7 @@ TEST_F(EveryLevelE2ETest, EachLevelIsWonByPlayingIt) {
   std::ofstream(input) << R"([{"t": 0.2, "call": "Mission:gameplay.PlayGame"}])";
   ASSERT_GE(build["levels"].size(), 10u);
   for (const json& level : build["levels"]) {
+    if (level["scene"] != "Level") continue;  // the training yard is no mission
     const std::string argument = level["argument"];
     SCOPED_TRACE(level["name"].get<std::string>() + " (" + argument + ")");
     std::ostringstream out, err;

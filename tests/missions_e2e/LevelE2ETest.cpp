@@ -236,6 +236,7 @@ TEST_F(LevelE2ETest, EveryLevelOfTheBuildHasItsRowAndEnoughTargets) {
   json build = json::parse(in, nullptr, true, /*ignore_comments=*/true);
   ASSERT_GE(build["levels"].size(), 9u);
   for (const json& level : build["levels"]) {
+    if (level["scene"] != "Level") continue;  // the training yard is no mission
     const std::string argument = level["argument"];
     Run run = Play(argument, 0.05, "[]",
                    {"--probe", "HUD/Instructions/Text:Text.text", "--probe", "HUD/Enemies:Text.text"});
