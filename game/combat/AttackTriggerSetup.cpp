@@ -11,7 +11,6 @@
 #include "host/anim/Animation.h"
 #include "host/audio/AudioSource.h"
 #include "host/core/Engine.h"
-#include "host/physics/CharacterController.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/render/Camera.h"
 
@@ -152,11 +151,8 @@ void AttackTriggerC::Aiming() {
   if (!camera) return;
   const st::Ray ray = camera->ViewportPointToRay({0.5f, 0.5f, 0});
   // The creature stands between the camera and the aim; the ray passes through its own body.
-  std::optional<st::RaycastHit> hit;
-  if (auto* controller = GetComponent<st::CharacterController>())
-    hit = engine().physics().ControllerRay(*controller, ray.origin, ray.direction * kAimReach);
-  else
-    hit = engine().physics().Raycast(ray.origin, ray.direction);
+  const auto hit = engine().physics().Raycast(ray.origin, ray.direction, kAimReach,
+                                              st::QueryTriggers::Ignore, &object());
   if (hit)
     attackPoint->LookAt(hit->point);
   else

@@ -907,6 +907,7 @@ namespace {
 
 struct ClosestRay : btCollisionWorld::RayResultCallback {
   QueryTriggers triggers = QueryTriggers::Ignore;
+  const SceneObject* passThrough = nullptr;
   btVector3 normal;
   int child = -1;
 
@@ -916,6 +917,10 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
     int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    if (passThrough) {
+      const Collider* met = PhysicsWorld::Impl::ColliderAt(result.m_collisionObject, index);
+      if (met && &met->object() == passThrough) return m_closestHitFraction;  // not a hit
+    }
     m_closestHitFraction = result.m_hitFraction;
     m_collisionObject = result.m_collisionObject;
     normal = normalInWorld ? result.m_hitNormalLocal
@@ -938,13 +943,15 @@ RaycastHit HitOf(const ClosestRay& ray, Vec3 origin, Vec3 unit, float length) {
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                                QueryTriggers triggers) const {
+                                                QueryTriggers triggers,
+                                                const SceneObject* passThrough) const {
   Vec3 unit = Normalized(direction);
   if (unit == Vec3{} || !(maxDistance > 0)) return std::nullopt;
   float length = std::min(maxDistance, kLongestRay);
   btVector3 from = Bt(origin), to = Bt(origin + unit * length);
   ClosestRay ray;
   ray.triggers = triggers;
+  ray.passThrough = passThrough;
   impl_->world.rayTest(from, to, ray);
   if (!ray.hasHit()) return std::nullopt;
   return HitOf(ray, origin, unit, length);

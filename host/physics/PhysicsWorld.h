@@ -19,6 +19,7 @@ namespace st {
 
 class Engine;
 class Collider;
+class SceneObject;
 class Rigidbody;
 class CharacterController;
 
@@ -39,9 +40,12 @@ class PhysicsWorld {
   void Step(float dt);
 
   // ---- queries (they see moved transforms after the next step; controllers at once) ----
+  // With `passThrough`, the ray goes through that object's own colliders (a caster aiming past
+  // its own body).
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction,
                                     float maxDistance = std::numeric_limits<float>::infinity(),
-                                    QueryTriggers triggers = QueryTriggers::Ignore) const;
+                                    QueryTriggers triggers = QueryTriggers::Ignore,
+                                    const SceneObject* passThrough = nullptr) const;
   std::optional<RaycastHit> Linecast(Vec3 from, Vec3 to,
                                      QueryTriggers triggers = QueryTriggers::Ignore) const;
   // Every collider that overlaps the sphere, in the order they entered the world.

@@ -52,6 +52,12 @@ TEST_F(QueryTest, RaysReportTheFirstHitWithPointAndNormal) {
     EXPECT_NEAR(hit->distance, Distance(c.origin, c.point), 1e-3);
   }
   EXPECT_FALSE(physics().Linecast({0, 1, 0}, {3.9f, 1, 0}));
+  // A caster aims through its own body: from inside the log's far end along it, past it.
+  const SceneObject* log = engine.FindByPath("Log");
+  auto through = physics().Raycast({-9, 1, 0}, {1, 0, 0}, far, QueryTriggers::Ignore, log);
+  ASSERT_TRUE(through);
+  EXPECT_EQ(through->object->name, "Block");
+  EXPECT_EQ(physics().Raycast({-9, 1, 0}, {1, 0, 0})->object->name, "Log");
   auto line = physics().Linecast({0, 1, 0}, {6, 1, 0});
   ASSERT_TRUE(line);
   EXPECT_EQ(line->object->name, "Block");
