@@ -72,12 +72,12 @@ void BulletStatusC::OnTriggerEnter(st::Collider& other) {
   // collider takes the hit, so one contact is one hit.
   if (other.isTrigger) return;
   st::SceneObject& target = other.object();
-  const Pairing pairing = PairingOf(shooterTag, target.tag);
+  const Pairing pairing = PairingOf(shooterTag, target.tag());
   if (pairing == Pairing::None) return;
   StatusC* status = target.GetComponent<StatusC>();
   if (!status) {
     engine().log().Write("BulletStatusC on " + object().path() + ": " + target.path() +
-                         " is tagged \"" + target.tag + "\" but has no StatusC; the hit is skipped");
+                         " is tagged \"" + target.tag() + "\" but has no StatusC; the hit is skipped");
     return;
   }
   // A child volume takes its parent's rolled damage before its first hit.

@@ -108,7 +108,7 @@ TEST(CameraTest, MainCameraIsTheTaggedActiveOneElseTheFirst) {
 TEST(CameraTest, AFullScreenCameraOfHigherDepthIsShownOverTheMainOne) {
   Engine engine;
   Camera& main = AddCamera(engine, "Main", {}, {});
-  main.object().tag = "MainCamera";
+  main.object().SetTag("MainCamera");
   Camera& corner = AddCamera(engine, "Minimap", {}, {}, {0.7f, 0.7f, 0.3f, 0.3f});
   corner.depth = 5;  // a corner view never fills the screen
   Camera& closeUp = AddCamera(engine, "CloseUp", {}, {});
