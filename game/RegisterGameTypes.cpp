@@ -13,6 +13,7 @@
 #include "game/player/ARPGcameraC.h"
 #include "game/player/MinimapCameraC.h"
 #include "game/player/MinimapOnOffC.h"
+#include "game/rpg/RegisterRpgTypes.h"
 #include "game/scenery/DestroyObjectC.h"
 #include "game/scenery/RotateObjectC.h"
 #include "game/scenery/UpDownObjectC.h"
@@ -46,4 +47,5 @@ void RegisterGameTypes() {
   gameplay::RegisterClassState();
   RegisterMenuTypes();
   RegisterAdsTypes();
+  RegisterRpgTypes();
 }

@@ -11,8 +11,9 @@
 // Describe(Fields<T>& f)`, and a derived class's Describe calls it first.
 //
 // Field types: bool, integers, float, double, std::string, Vec2, Vec3, Quat, Color, Rect, Curve,
-// enums with EnumNames, std::vector of any field type, records (classes with a Describe),
-// Ref<SceneObject>, Ref<Transform>, Ref<SomeComponent>, Template, Asset<T> and OperationRef.
+// enums with EnumNames, std::vector and std::array of any field type, records (classes with a
+// Describe), Ref<SceneObject>, Ref<Transform>, Ref<SomeComponent>, Template, Asset<T> and
+// OperationRef.
 //
 // [SECTION] value conversions (FieldTraits)
 // [SECTION] the Fields<T> builder
@@ -261,6 +262,33 @@ struct FieldTraits<std::vector<V>> {
   static void Copy(std::vector<V>& clone, const std::vector<V>& original, const CloneMap& map) {
     clone.resize(original.size());
     for (size_t i = 0; i < original.size(); ++i) FieldTraits<V>::Copy(clone[i], original[i], map);
+  }
+};
+
+// A list of a fixed length, such as the slots of a bag: at most N entries; those the list leaves
+// out take their default value.
+template <typename V, size_t N>
+struct FieldTraits<std::array<V, N>> {
+  static void Load(std::array<V, N>& out, const Json& in, LoadContext& context) {
+    if (!in.is_array()) context.Fail("expected a list, got " + DescribeJson(in));
+    if (in.size() > N)
+      context.Fail("expected a list of at most " + std::to_string(N) + " entries, got " +
+                   std::to_string(in.size()));
+    for (size_t i = 0; i < N; ++i) {
+      out[i] = V{};
+      if (i >= in.size()) continue;
+      FieldScope scope(context, "[" + std::to_string(i) + "]");
+      FieldTraits<V>::Load(out[i], in[i], context);
+    }
+  }
+  static Json Save(const std::array<V, N>& value) {
+    Json list = Json::array();
+    for (const V& item : value) list.push_back(FieldTraits<V>::Save(item));
+    return list;
+  }
+  static void Copy(std::array<V, N>& clone, const std::array<V, N>& original,
+                   const CloneMap& map) {
+    for (size_t i = 0; i < N; ++i) FieldTraits<V>::Copy(clone[i], original[i], map);
   }
 };
 

@@ -1,0 +1,21 @@
+#include "game/rpg/RegisterRpgTypes.h"
+
+#include "game/rpg/CharacterDataC.h"
+#include "game/rpg/CraftingDataC.h"
+#include "game/rpg/InventoryC.h"
+#include "game/rpg/ItemDataC.h"
+#include "game/rpg/QuestDataC.h"
+#include "game/rpg/SkillDataC.h"
+#include "game/rpg/StatusWindowC.h"
+#include "host/reflect/TypeRegistry.h"
+
+void RegisterRpgTypes() {
+  st::TypeRegistry& types = st::Types();
+  types.Register<ItemDataC>();
+  types.Register<SkillDataC>();
+  types.Register<CraftingDataC>();
+  types.Register<QuestDataC>();
+  types.Register<CharacterDataC>();
+  types.Register<InventoryC>();
+  types.Register<StatusWindowC>();
+}
