@@ -12,7 +12,11 @@ void SkillDataC::Skil::Describe(st::Fields<Skil>& f) {
 void SkillDataC::Describe(st::Fields<SkillDataC>& f) { f.Field("skill", &SkillDataC::skill); }
 
 const SkillDataC::Skil& SkillDataC::SkillAt(int id) const {
-  static const Skil nothing{.manaCost = 0};
+  static const Skil nothing = [] {
+    Skil blank;
+    blank.manaCost = 0;
+    return blank;
+  }();
   return id >= 0 && static_cast<size_t>(id) < skill.size() ? skill[static_cast<size_t>(id)]
                                                            : nothing;
 }
