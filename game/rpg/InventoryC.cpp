@@ -1,17 +1,12 @@
 #include "game/rpg/InventoryC.h"
 
-#include <algorithm>
 #include <limits>
 
+#include "game/status/Saturate.h"
 #include "game/status/StatusC.h"
 #include "host/core/Engine.h"
 
 namespace {
-
-int32_t Held(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
 
 // Packs the occupied slots (id 1 or more) to the front in their order, the empty ones last; the
 // quantities, when given, move with their ids.
@@ -186,16 +181,16 @@ void InventoryC::UseItem(int id) {
   if (!status || !data) return;
   const ItemDataC::Usable& item = data->UsableAt(id);
   status->Heal(item.hpRecover, item.mpRecover);
-  status->atk = Held(int64_t{status->atk} + item.atkPlus);
-  status->def = Held(int64_t{status->def} + item.defPlus);
-  status->matk = Held(int64_t{status->matk} + item.matkPlus);
-  status->mdef = Held(int64_t{status->mdef} + item.mdefPlus);
+  status->atk = Saturate(int64_t{status->atk} + item.atkPlus);
+  status->def = Saturate(int64_t{status->def} + item.defPlus);
+  status->matk = Saturate(int64_t{status->matk} + item.matkPlus);
+  status->mdef = Saturate(int64_t{status->mdef} + item.mdefPlus);
   // The totals an attack reads follow a raised base at once, not at the next equip.
   if (item.atkPlus != 0 || item.matkPlus != 0) status->CalculateStatus();
   AutoSortItem();
 }
 
-void InventoryC::AddCash(int amount) { cash = Held(int64_t{cash} + amount); }
+void InventoryC::AddCash(int amount) { cash = Saturate(int64_t{cash} + amount); }
 
 // ---- the equipment bag ----
 

@@ -91,6 +91,8 @@ class InventoryC : public st::Component {
   const ItemDataC* Database();
   // Equipment bonuses of the worn weapon and armour into the player's StatusC.
   void RecomputeBonuses();
+  // The weapon's combo, movement and timing to the attack controller.
+  void HandAttackTo(const ItemDataC::Equip& item);
   void SwapWeaponModel(const st::Template& model, bool everyMount);
   void HideWeaponMounts();
   int FirstEmptyEquipmentSlot() const;

@@ -1,21 +1,16 @@
 // Equipping and unequipping: the worn ids, the weapon model in the hands, the clips handed to
 // the creature animation and the bonuses written into StatusC.
-#include <algorithm>
-#include <limits>
-
+#include "game/combat/AttackTriggerC.h"
 #include "game/player/PlayerAnimationC.h"
 #include "game/player/PlayerMecanimAnimationC.h"
 #include "game/rpg/InventoryC.h"
+#include "game/status/Saturate.h"
 #include "game/status/StatusC.h"
 #include "host/core/Engine.h"
 
 namespace {
 
-int32_t Sum(int32_t a, int32_t b) {
-  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b,
-                                                  std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
+int32_t Sum(int32_t a, int32_t b) { return Saturate(int64_t{a} + b); }
 
 void Replace(st::Asset<st::AnimationClip>& clip, const st::Asset<st::AnimationClip>& with) {
   if (with) clip = with;
@@ -50,8 +45,12 @@ void InventoryC::EquipItem(int id, int slot) {
     return;
   }
   worn = id;
-  if (isWeapon && item.model && !weapon.empty() && weapon.front())
-    SwapWeaponModel(item.model, item.assignAllWeapon);
+  if (isWeapon) {
+    AttackTriggerC* attack = Player().GetComponent<AttackTriggerC>();
+    if (attack && item.attackPrefab) attack->attackPrefab = item.attackPrefab;
+    if (item.model && !weapon.empty() && weapon.front())
+      SwapWeaponModel(item.model, item.assignAllWeapon);
+  }
   if (fromBag) equipment[static_cast<size_t>(slot)] = 0;
   AssignWeaponAnimation(id);
   RecomputeBonuses();
@@ -69,6 +68,7 @@ void InventoryC::UnEquip(int id) {
   if (AddEquipment(id)) return;  // no room in the bag: it stays on
   if (isWeapon) {
     weaponEquip = 0;
+    if (auto* attack = Player().GetComponent<AttackTriggerC>()) attack->attackPrefab = fistPrefab;
     HideWeaponMounts();
   } else {
     armorEquip = 0;
@@ -87,6 +87,11 @@ void InventoryC::AssignWeaponAnimation(int id) {
     return;
   }
   const ItemDataC::Equip& item = data->EquipmentAt(id);
+  // The attack controller plays each combo clip on a layer of its own above the movement clips,
+  // so the clips need no layer from here.
+  if (item.EquipmentType == ItemDataC::Equip::EqType::Weapon && !item.attackCombo.empty() &&
+      item.attackCombo.front())
+    HandAttackTo(item);
   Replace(animation->idle, item.idleAnimation);
   Replace(animation->run, item.runAnimation);
   Replace(animation->right, item.rightAnimation);
@@ -100,8 +105,18 @@ void InventoryC::AssignMecanimAnimation(int id) {
   if (!data) return;
   const ItemDataC::Equip& item = data->EquipmentAt(id);
   if (item.EquipmentType != ItemDataC::Equip::EqType::Weapon) return;
+  HandAttackTo(item);
   if (auto* animator = Player().GetComponent<PlayerMecanimAnimationC>())
     animator->SetWeaponType(item.weaponType, item.idleAnimation ? item.idleAnimation->name : "");
+}
+
+void InventoryC::HandAttackTo(const ItemDataC::Equip& item) {
+  AttackTriggerC* attack = Player().GetComponent<AttackTriggerC>();
+  if (!attack) return;
+  attack->attackCombo = item.attackCombo;
+  attack->WhileAttackSet(static_cast<int>(item.whileAttack));
+  attack->attackSpeed = item.attackSpeed;
+  attack->atkDelay1 = item.attackDelay;
 }
 
 void InventoryC::RecomputeBonuses() {

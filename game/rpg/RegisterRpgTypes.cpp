@@ -1,11 +1,13 @@
 #include "game/rpg/RegisterRpgTypes.h"
 
+#include "game/rpg/AddItemC.h"
 #include "game/rpg/CharacterDataC.h"
 #include "game/rpg/CraftingDataC.h"
 #include "game/rpg/InventoryC.h"
 #include "game/rpg/ItemDataC.h"
 #include "game/rpg/QuestDataC.h"
 #include "game/rpg/SkillDataC.h"
+#include "game/rpg/SkillWindowC.h"
 #include "game/rpg/StatusWindowC.h"
 #include "host/reflect/TypeRegistry.h"
 
@@ -17,5 +19,8 @@ void RegisterRpgTypes() {
   types.Register<QuestDataC>();
   types.Register<CharacterDataC>();
   types.Register<InventoryC>();
+  types.Register<SkillWindowC>();
   types.Register<StatusWindowC>();
+  types.Register<AddItemC>();
+  types.Register<AddCashC>();
 }

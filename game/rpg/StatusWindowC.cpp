@@ -1,19 +1,14 @@
 #include "game/rpg/StatusWindowC.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "game/rpg/PausingWindow.h"
+#include "game/status/Saturate.h"
 #include "game/status/StatusC.h"
 #include "host/core/Engine.h"
 #include "host/gui/Gui.h"
 
 namespace {
 
-void Raise(int32_t& value, int by) {
-  value = static_cast<int32_t>(std::min<int64_t>(int64_t{value} + by,
-                                                 std::numeric_limits<int32_t>::max()));
-}
+void Raise(int32_t& value, int by) { value = Saturate(int64_t{value} + by); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// Shared by the role-playing layer's tests: the hero of rpg_inventory.json with its bag, its
-// statistics and its windows, loaded and started, and small helpers to fill its bags.
+// Shared by the role-playing layer's tests: a fixture scene run by the engine with the input a
+// player gives (keys, clicks and taps) and what the GUI drew; and the hero of
+// rpg_inventory.json with its bag, its statistics and its status window, loaded and started.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/rpg/InventoryC.h"
@@ -19,21 +21,21 @@
 
 namespace rpgtest {
 
-// The hero after its first frame: every component has started.
-struct Hero {
-  explicit Hero(const std::string& scene = "rpg_inventory.json") {
+class PlayedScene {
+ public:
+  explicit PlayedScene(const std::string& scene) {
     st::ClassStates().ResetAll();
     auto loaded = engine.LoadSceneNow(st::coretest::SceneFixture(scene));
     EXPECT_TRUE(loaded.ok()) << loaded.error();
-    object = engine.FindByPath("Hero");
-    inventory = object->GetComponent<InventoryC>();
-    status = object->GetComponent<StatusC>();
-    window = object->GetComponent<StatusWindowC>();
-    Frame();
   }
-  ~Hero() { st::ClassStates().ResetAll(); }
+  ~PlayedScene() { st::ClassStates().ResetAll(); }
+  PlayedScene(const PlayedScene&) = delete;
+  PlayedScene& operator=(const PlayedScene&) = delete;
 
   void Frame() { engine.Frame(1.0f / 60); }
+  void Seconds(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) Frame();
+  }
   void Key(const char* key) {
     engine.input().SetKey(key, true);
     Frame();
@@ -61,8 +63,26 @@ struct Hero {
       if (drawn.kind == kind && drawn.rect == rect) return &drawn;
     return nullptr;
   }
+  int CountOf(st::GuiDrawCommand::Kind kind) {
+    int count = 0;
+    for (const st::GuiDrawCommand& drawn : engine.gui().lastDrawList().commands)
+      count += drawn.kind == kind ? 1 : 0;
+    return count;
+  }
 
   st::Engine engine{st::coretest::ContentOptions()};
+};
+
+// The hero after its first frame: every component has started.
+struct Hero : PlayedScene {
+  Hero() : PlayedScene("rpg_inventory.json") {
+    object = engine.FindByPath("Hero");
+    inventory = object->GetComponent<InventoryC>();
+    status = object->GetComponent<StatusC>();
+    window = object->GetComponent<StatusWindowC>();
+    Frame();
+  }
+
   st::SceneObject* object = nullptr;
   InventoryC* inventory = nullptr;
   StatusC* status = nullptr;
