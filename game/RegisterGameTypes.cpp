@@ -1,6 +1,7 @@
 #include "game/RegisterGameTypes.h"
 
 #include "game/ads/RegisterAdsTypes.h"
+#include "game/ai/RegisterAiTypes.h"
 #include "game/combat/RegisterCombatTypes.h"
 #include "game/missions/Player_Controller.h"
 #include "game/missions/RegisterMenuTypes.h"
@@ -9,6 +10,8 @@
 #include "game/player/PlayerAnimationC.h"
 #include "game/player/PlayerInputControllerC.h"
 #include "game/player/PlayerMecanimAnimationC.h"
+#include "game/player/SpawnPetC.h"
+#include "game/player/SpawnPlayerC.h"
 #include "game/player/CharacterMotorC.h"
 #include "game/player/ARPGcameraC.h"
 #include "game/player/MinimapCameraC.h"
@@ -44,8 +47,11 @@ void RegisterGameTypes() {
   types.Register<MinimapCameraC>();
   types.Register<MinimapOnOffC>();
   RegisterCombatTypes();
+  types.Register<SpawnPlayerC>();
+  types.Register<SpawnPetC>();
   gameplay::RegisterClassState();
   RegisterMenuTypes();
   RegisterAdsTypes();
   RegisterRpgTypes();
+  RegisterAiTypes();
 }

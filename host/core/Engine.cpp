@@ -637,8 +637,14 @@ SceneObject* Engine::FindWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> found;
+  FindAllWithTag(tag, found);
+  return found;
+}
+
+void Engine::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& found) const {
+  found.clear();
   const std::vector<SceneObject*>* listed = tags_.Find(tag);
-  if (!listed) return found;
+  if (!listed) return;
   for (SceneObject* object : *listed)
     if (object->activeInHierarchy()) found.push_back(object);
   if (found.size() > 1) {
@@ -647,7 +653,6 @@ std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
       return a->sceneOrder_ < b->sceneOrder_;
     });
   }
-  return found;
 }
 
 size_t Engine::objectCount() const {

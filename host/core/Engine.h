@@ -150,6 +150,8 @@ class Engine {
   SceneObject* FindWithTag(std::string_view tag) const;
   // Every active object with this tag, in scene order.
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // The same into a caller's buffer (cleared first), so a steady frame need not allocate.
+  void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& found) const;
   // Every root: objects kept across loads first, then the scene's own.
   std::vector<SceneObject*> roots() const;
   // The same without building a list; `visit` must not add or remove roots.
