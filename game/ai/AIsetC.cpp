@@ -145,7 +145,9 @@ void AIsetC::FindClosestEnemy() {
 
 void AIsetC::FindClosest() {
   gos = engine().FindWithTag("Player");
-  if (gos) distance1 = Distance(gos->transform().position(), transform().position());
+  // With no player in the scene there is nobody to flee from (the distance would be stale).
+  if (!gos) return;
+  distance1 = Distance(gos->transform().position(), transform().position());
   PatrollingAiC* patrol = GetComponent<PatrollingAiC>();
   if (!patrol) return;
   if (distance1 < kFleeBelow) patrol->Run = true;

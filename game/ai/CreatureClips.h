@@ -6,6 +6,7 @@
 
 #include "host/anim/AnimationClip.h"
 #include "host/core/Ref.h"
+#include "host/io/Asset.h"
 #include "host/reflect/Fields.h"
 
 namespace st {

@@ -4,6 +4,7 @@
 
 #include "host/anim/AnimationClip.h"
 #include "host/core/Ref.h"
+#include "host/io/Asset.h"
 
 namespace st {
 class Animator;

@@ -7,12 +7,12 @@
 
 namespace {
 
-float SinDegrees(float degrees) { return std::sin(degrees * st::kDeg2Rad); }
+float SinDegrees(float degrees) { return std::sin(degrees * st::mathf::kDeg2Rad); }
 
 }  // namespace
 
 float AdvanceAngle(float angle, float step) {
-  return st::MoveTowardsAngle(angle, angle + step, step);
+  return st::mathf::MoveTowardsAngle(angle, angle + step, step);
 }
 
 // ---- Swarm ----
