@@ -196,6 +196,11 @@ void StatusC::Death() {
     engine().Destroy(object());
     if (gameplay::enemyCount != 0) --gameplay::enemyCount;
     SpawnDeathBody();
+  } else if (object().CompareTag("Ally")) {
+    // A companion that dies goes: a pet replaced by a new summon, or one left without its
+    // master, would otherwise stand on and fight. It does not count toward the mission.
+    engine().Destroy(object());
+    if (!deathBody.empty() && deathBody.front()) SpawnDeathBody();
   } else {
     engine().log().Write("This Object didn't assign the Death Body");
   }
