@@ -99,6 +99,9 @@ void AIfriendC::Update() {
     if (other.CompareTag("innocent") || other.CompareTag("Enemy"))
       followTarget = &other.transform();
   }
+  // The nearest monster anywhere overrides the scan in every frame, busy or not: otherwise a
+  // companion in a combo would turn to whichever hostile the scan listed last.
+  FindClosest();
   StatusC& status = *GetComponent<StatusC>();
   if (!master) {
     status.Death();
@@ -119,7 +122,6 @@ void AIfriendC::Update() {
   }
   if (Distance(transform().position(), master->position()) > kTeleportBeyond)
     transform().SetPosition(master->position());
-  FindClosest();
 
   // The states that chase read the target; without one the companion stands by its master.
   const bool needsTarget = followState == AIStatef::Moving || followState == AIStatef::Pausing;
