@@ -3,6 +3,7 @@
 #include "game/missions/gameplay.h"
 #include "host/core/Engine.h"
 #include "host/physics/Collider.h"
+#include "host/physics/PhysicsWorld.h"
 #include "host/physics/Rigidbody.h"
 
 void forceRagdol::Describe(st::Fields<forceRagdol>& f) {
@@ -47,7 +48,13 @@ void forceRagdol::OnAIDeath() {
 }
 
 st::Routine forceRagdol::Ragdoll() {
-  if (rigColliders.front()) rigColliders.front()->SetEnabled(true);
+  if (st::Collider* body = rigColliders.front().get()) {
+    body->SetEnabled(true);
+    // The creature wades through the bodies it leaves: a body in its path never stops it.
+    if (st::SceneObject* player = engine().FindWithTag("Player"))
+      for (st::Collider* own : player->GetComponents<st::Collider>())
+        engine().physics().IgnoreCollision(*body, *own);
+  }
   co_await st::Seconds{kLifetime};
   engine().Destroy(object());
 }
