@@ -48,7 +48,9 @@ void FlyingEnemyC::Start() {
 
 void FlyingEnemyC::Update() {
   if (!ai) return;
-  if (!target && ai->followTarget) target = ai->followTarget;
+  // The flyer measures its drop against whoever its AI hunts now: a target kept from before
+  // (a pet that wandered off) would leave it hovering over the creature that fights it.
+  if (ai->followTarget) target = ai->followTarget;
   if (!target) return;
   switch (flying) {
     case 2:

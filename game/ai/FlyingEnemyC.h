@@ -19,7 +19,7 @@ class FlyingEnemyC : public st::Component {
 
   int32_t flying = 0;     // 0 hovering or standing, 1 dropping, 2 climbing
   bool onGround = false;  // it starts in the air
-  st::Ref<st::Transform> target;  // taken from the AI's target while unset
+  st::Ref<st::Transform> target;  // the AI's target whenever it has one
   float distance = 0;             // horizontal, to the target
   float flyDownRange = 5.5f;      // drops when the target is this near or nearer
   float flyUpRange = 8.5f;        // climbs when the target is this far or farther

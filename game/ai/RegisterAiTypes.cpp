@@ -2,6 +2,7 @@
 
 #include "game/ai/AIfriendC.h"
 #include "game/ai/AIsetC.h"
+#include "game/ai/AssignMasterC.h"
 #include "game/ai/FlyingEnemyC.h"
 #include "game/ai/MonsterSkillC.h"
 #include "game/ai/NPCPatrollingC.h"
@@ -17,6 +18,7 @@ void RegisterAiTypes() {
   types.Register<AIsetC>();
   types.Register<MonsterSkillC>();
   types.Register<AIfriendC>();
+  types.Register<AssignMasterC>();
   types.Register<PatrollingAiC>();
   types.Register<PatrollingAiWaypointC>();
   types.Register<NPCPatrollingC>();
