@@ -2,12 +2,12 @@
 
 #include <limits>
 
+#include "game/ai/CreatureBody.h"
 #include "game/ai/CreatureClips.h"
 #include "game/combat/BulletStatusC.h"
 #include "game/status/StatusC.h"
 #include "host/anim/Animation.h"
 #include "host/anim/Animator.h"
-#include "host/audio/AudioSource.h"
 #include "host/core/Engine.h"
 #include "host/physics/CharacterController.h"
 #include "host/physics/PhysicsWorld.h"
@@ -109,7 +109,7 @@ void AIfriendC::Update() {
   }
   const float dt = engine().deltaTime();
   if (meleefwd && !status.freeze) {
-    Move(transform().forward() * kLungeSpeed * dt);
+    creature_body::Move(*this, transform().forward() * kLungeSpeed * dt);
     return;
   }
   if (freeze || status.freeze) return;
@@ -145,7 +145,7 @@ void AIfriendC::Update() {
         followState = AIStatef::Idle;
         IdleAnimation();
       } else {
-        Move(transform().forward() * speed * dt);
+        creature_body::Move(*this, transform().forward() * speed * dt);
         transform().LookAt(GetDestination());
       }
       break;
@@ -183,7 +183,7 @@ void AIfriendC::Update() {
         followState = AIStatef::Idle;
         IdleAnimation();
       } else {
-        Move(transform().forward() * speed * dt);
+        creature_body::Move(*this, transform().forward() * speed * dt);
         transform().LookAt(master->position());
       }
       break;
@@ -236,7 +236,7 @@ st::Routine AIfriendC::Attack() {
       c = continueAttack;
       break;
     }
-    if (c < static_cast<int32_t>(attackVoice.size()) && attackVoice[c]) Voice(attackVoice[c]);
+    if (c < static_cast<int32_t>(attackVoice.size()) && attackVoice[c]) creature_body::Voice(*this, attackVoice[c]);
     if (attackPrefab) {
       st::SceneObject& hit =
           engine().Clone(attackPrefab, attackPoint->position(), attackPoint->rotation());
@@ -278,7 +278,7 @@ void AIfriendC::CheckDistance() {
 
 void AIfriendC::Flinch(st::Vec3 /*dir*/) {
   if (stability) return;
-  if (hurtVoice && GetComponent<StatusC>()->health >= 1) Voice(hurtVoice);
+  if (hurtVoice && GetComponent<StatusC>()->health >= 1) creature_body::Voice(*this, hurtVoice);
   cancelAttack = true;
   if (followTarget) transform().LookAt(GetDestination());
   StartRoutine(KnockBack());
@@ -316,27 +316,6 @@ float AIfriendC::HorizontalDistance() const {
   return Distance(transform().position(), GetDestination());
 }
 
-void AIfriendC::RunAnimation() {
-  if (useMecanim)
-    clips::SetBool(animator, "run", true);
-  else
-    clips::CrossFade(mainModel, movingAnimation);
-}
+void AIfriendC::RunAnimation() { clips::Run(useMecanim, animator, mainModel, movingAnimation); }
 
-void AIfriendC::IdleAnimation() {
-  if (useMecanim)
-    clips::SetBool(animator, "run", false);
-  else
-    clips::CrossFade(mainModel, idleAnimation);
-}
-
-void AIfriendC::Move(st::Vec3 offset) {
-  if (auto* controller = GetComponent<st::CharacterController>()) controller->Move(offset);
-}
-
-void AIfriendC::Voice(const st::Asset<st::AudioClip>& clip) {
-  if (auto* source = GetComponent<st::AudioSource>()) {
-    source->clip = clip;
-    source->Play();
-  }
-}
+void AIfriendC::IdleAnimation() { clips::Stand(useMecanim, animator, mainModel, idleAnimation); }

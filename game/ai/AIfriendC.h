@@ -92,8 +92,6 @@ class AIfriendC : public st::Component {
  private:
   void RunAnimation();
   void IdleAnimation();
-  void Move(st::Vec3 offset);
-  void Voice(const st::Asset<st::AudioClip>& clip);
   float StraightDistance() const;
   float HorizontalDistance() const;
 

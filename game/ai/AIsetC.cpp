@@ -2,12 +2,12 @@
 
 #include <limits>
 
+#include "game/ai/CreatureBody.h"
 #include "game/ai/CreatureClips.h"
 #include "game/ai/PatrollingAiC.h"
 #include "game/combat/BulletStatusC.h"
 #include "game/status/StatusC.h"
 #include "host/anim/Animator.h"
-#include "host/audio/AudioSource.h"
 #include "host/core/Engine.h"
 #include "host/physics/CharacterController.h"
 #include "host/physics/PhysicsWorld.h"
@@ -82,7 +82,7 @@ void AIsetC::Update() {
   if (!Agressive) FindClosest();
   if (useMecanim) clips::SetBool(animator, "hurt", flinch);
   if (flinch) {
-    Move(knock * kKnockSpeed * engine().deltaTime());
+    creature_body::Move(*this, knock * kKnockSpeed * engine().deltaTime());
     return;
   }
   StatusC& status = *GetComponent<StatusC>();
@@ -101,7 +101,7 @@ void AIsetC::Update() {
         StopRunning();
       } else {
         // A non-aggressive creature walks straight on without turning.
-        Move(transform().forward() * speed * engine().deltaTime());
+        creature_body::Move(*this, transform().forward() * speed * engine().deltaTime());
         if (Agressive) transform().LookAt(GetDestination());
       }
       break;
@@ -171,7 +171,7 @@ st::Routine AIsetC::Attack() {
     attacking = false;
     co_return;
   }
-  if (attackVoice && !flinch) Voice(attackVoice);
+  if (attackVoice && !flinch) creature_body::Voice(*this, attackVoice);
   Arm(bulletPrefab);
   co_await st::Seconds{attackDelay};
   freeze = false;
@@ -237,7 +237,7 @@ void AIsetC::Arm(const st::Template& carrier) {
 void AIsetC::Flinch(st::Vec3 dir) {
   if (stability) return;
   knock = dir;
-  if (hurtVoice && GetComponent<StatusC>()->health >= 1) Voice(hurtVoice);
+  if (hurtVoice && GetComponent<StatusC>()->health >= 1) creature_body::Voice(*this, hurtVoice);
   cancelAttack = true;
   if (followTarget) transform().LookAt(GetDestination());
   StartRoutine(KnockBack());
@@ -281,20 +281,4 @@ void AIsetC::RunAgain() {
     clips::CrossFadeMoving(object(), mainModel, movingAnimation);
 }
 
-void AIsetC::StopRunning() {
-  if (useMecanim)
-    clips::SetBool(animator, "run", false);
-  else
-    clips::CrossFade(mainModel, idleAnimation);
-}
-
-void AIsetC::Move(st::Vec3 offset) {
-  if (auto* controller = GetComponent<st::CharacterController>()) controller->Move(offset);
-}
-
-void AIsetC::Voice(const st::Asset<st::AudioClip>& clip) {
-  if (auto* source = GetComponent<st::AudioSource>()) {
-    source->clip = clip;
-    source->Play();
-  }
-}
+void AIsetC::StopRunning() { clips::Stand(useMecanim, animator, mainModel, idleAnimation); }

@@ -93,9 +93,7 @@ class AIsetC : public st::Component {
   void StartMoving();
   void StopRunning();  // the run animation stops: idle clip or "run" off
   void RunAgain();     // after an attack or a skill: moving clip or "run" on
-  void Move(st::Vec3 offset);
   void Arm(const st::Template& carrier);
-  void Voice(const st::Asset<st::AudioClip>& clip);
   float StraightDistance() const;
   float HorizontalDistance() const;
 

@@ -38,6 +38,22 @@ void PlayNow(const st::Ref<st::SceneObject>& model, std::string_view clipName) {
     animation->PlayQueued(clipName, st::QueueMode::PlayNow);
 }
 
+void Run(bool useMecanim, const st::Ref<st::Animator>& animator,
+         const st::Ref<st::SceneObject>& model, const st::Asset<st::AnimationClip>& movingClip) {
+  if (useMecanim)
+    SetBool(animator, "run", true);
+  else
+    CrossFade(model, movingClip);
+}
+
+void Stand(bool useMecanim, const st::Ref<st::Animator>& animator,
+           const st::Ref<st::SceneObject>& model, const st::Asset<st::AnimationClip>& idleClip) {
+  if (useMecanim)
+    SetBool(animator, "run", false);
+  else
+    CrossFade(model, idleClip);
+}
+
 void SetBool(const st::Ref<st::Animator>& animator, std::string_view name, bool value) {
   if (animator) animator->SetBool(name, value);
 }

@@ -38,6 +38,13 @@ void Play(const st::Ref<st::SceneObject>& model, std::string_view clipName);
 // Queues a clip to play at once, ahead of anything queued.
 void PlayNow(const st::Ref<st::SceneObject>& model, std::string_view clipName);
 
+// The moving state: "run" on in the animator, or a cross-fade to the moving clip when it is set.
+void Run(bool useMecanim, const st::Ref<st::Animator>& animator,
+         const st::Ref<st::SceneObject>& model, const st::Asset<st::AnimationClip>& movingClip);
+// The standing state: "run" off, or a cross-fade to the idle clip when it is set.
+void Stand(bool useMecanim, const st::Ref<st::Animator>& animator,
+           const st::Ref<st::SceneObject>& model, const st::Asset<st::AnimationClip>& idleClip);
+
 void SetBool(const st::Ref<st::Animator>& animator, std::string_view name, bool value);
 void PlayState(const st::Ref<st::Animator>& animator, std::string_view state);
 

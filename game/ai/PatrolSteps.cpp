@@ -1,14 +1,13 @@
 #include "game/ai/PatrolSteps.h"
 
+#include "game/ai/CreatureBody.h"
 #include "game/ai/CreatureClips.h"
 #include "host/core/Engine.h"
-#include "host/physics/CharacterController.h"
 
 namespace patrol_steps {
 
 void WalkForward(st::Component& patrol, float distance) {
-  if (auto* controller = patrol.GetComponent<st::CharacterController>())
-    controller->Move(patrol.transform().forward() * distance);
+  creature_body::Move(patrol, patrol.transform().forward() * distance);
 }
 
 void TurnToRandomHeading(st::Component& patrol) {
@@ -17,22 +16,6 @@ void TurnToRandomHeading(st::Component& patrol) {
   patrol.transform().SetEulerAngles(angles);
 }
 
-void StartWalking(bool useMecanim, const st::Ref<st::Animator>& animator,
-                  const st::Ref<st::SceneObject>& model,
-                  const st::Asset<st::AnimationClip>& movingClip) {
-  if (useMecanim)
-    creature_clips::SetBool(animator, "run", true);
-  else
-    creature_clips::CrossFade(model, movingClip);
-}
 
-void StopWalking(bool useMecanim, const st::Ref<st::Animator>& animator,
-                 const st::Ref<st::SceneObject>& model,
-                 const st::Asset<st::AnimationClip>& idleClip) {
-  if (useMecanim)
-    creature_clips::SetBool(animator, "run", false);
-  else
-    creature_clips::CrossFade(model, idleClip);
-}
 
 }  // namespace patrol_steps

@@ -77,7 +77,7 @@ void PatrollingAiC::RandomTurning() {
 }
 
 void PatrollingAiC::StopWalking() {
-  patrol_steps::StopWalking(useMecanim, animator, mainModel, idleAnimation);
+  creature_clips::Stand(useMecanim, animator, mainModel, idleAnimation);
   wait = 0;
   state = 0;
 }

@@ -1,5 +1,6 @@
 #include "game/ai/WaypointPatrol.h"
 
+#include "game/ai/CreatureClips.h"
 #include "game/ai/PatrolSteps.h"
 #include "host/core/Engine.h"
 
@@ -81,11 +82,11 @@ void WaypointPatrol::HeadFor(const st::Ref<st::Transform>& point) {
 }
 
 void WaypointPatrol::StartWalking() {
-  patrol_steps::StartWalking(useMecanim, animator, mainModel, movingAnimation);
+  creature_clips::Run(useMecanim, animator, mainModel, movingAnimation);
 }
 
 void WaypointPatrol::StopWalking() {
-  patrol_steps::StopWalking(useMecanim, animator, mainModel, idleAnimation);
+  creature_clips::Stand(useMecanim, animator, mainModel, idleAnimation);
   wait = 0;
   state = 0;
 }

@@ -14,31 +14,22 @@
 #include "game/status/StatusC.h"
 #include "host/core/Engine.h"
 #include "host/reflect/ClassState.h"
-#include "tests/core/CoreTestSupport.h"
+#include "tests/ai/AiSceneTest.h"
 
 namespace {
 
+using aitest::kFrame;
 using st::coretest::ContentOptions;
 using st::coretest::MustLoad;
 using st::coretest::SceneFixture;
 
-constexpr float kFrame = 1.0f / 64;
-
-class AllyTest : public testing::Test {
+class AllyTest : public aitest::AiSceneTest {
  protected:
-  void SetUp() override {
-    st::ClassStates().ResetAll();
-    MustLoad(engine, SceneFixture("ai_allies.json"));
-  }
-  void TearDown() override { st::ClassStates().ResetAll(); }
+  AllyTest() : AiSceneTest("ai_allies.json") {}
 
-  st::SceneObject& Object(const char* path) { return *engine.FindByPath(path); }
   AIfriendC& Buddy() { return *Object("Buddy").GetComponent<AIfriendC>(); }
   std::string TargetName() {
     return Buddy().followTarget ? Buddy().followTarget->object().name : "none";
-  }
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.Frame(kFrame);
   }
   int Count(const char* name) {
     int count = 0;
@@ -48,7 +39,6 @@ class AllyTest : public testing::Test {
     return count;
   }
 
-  st::Engine engine{ContentOptions()};
 };
 
 TEST_F(AllyTest, ItTakesTheNearestMonsterAndPeopleOnlyWhenNoMonsterIsLeft) {

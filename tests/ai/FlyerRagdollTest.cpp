@@ -10,32 +10,21 @@
 #include "game/player/CharacterMotorC.h"
 #include "host/anim/Animator.h"
 #include "host/physics/Rigidbody.h"
-#include "host/reflect/ClassState.h"
-#include "tests/core/CoreTestSupport.h"
+#include "tests/ai/AiSceneTest.h"
 
 namespace {
 
+using aitest::kFrame;
 using st::coretest::ContentOptions;
 using st::coretest::MustLoad;
 using st::coretest::SceneFixture;
 
-// An exact binary fraction, so heights and times add up without rounding.
-constexpr float kFrame = 1.0f / 64;
-
-class FlyerRagdollTest : public testing::Test {
+class FlyerRagdollTest : public aitest::AiSceneTest {
  protected:
-  void SetUp() override {
-    st::ClassStates().ResetAll();
-    MustLoad(engine, SceneFixture("ai_flyer.json"));
-  }
-  void TearDown() override { st::ClassStates().ResetAll(); }
+  FlyerRagdollTest() : AiSceneTest("ai_flyer.json") {}
 
-  st::SceneObject& Object(const char* path) { return *engine.FindByPath(path); }
   FlyingEnemyC& Flyer() { return *Object("Flyer").GetComponent<FlyingEnemyC>(); }
   float FlyerHeight() { return Object("Flyer").transform().position().y; }
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.Frame(kFrame);
-  }
   // Runs until `done` holds; returns the seconds it took, or -1 after `limit`.
   template <typename Done>
   float Until(Done done, float limit = 10) {
@@ -46,7 +35,6 @@ class FlyerRagdollTest : public testing::Test {
     return -1;
   }
 
-  st::Engine engine{ContentOptions()};
 };
 
 TEST_F(FlyerRagdollTest, AFlyerDropsOnlyForATargetWithinItsRange) {

@@ -11,26 +11,19 @@
 #include "game/combat/BulletStatusC.h"
 #include "game/status/StatusC.h"
 #include "host/anim/Animation.h"
-#include "host/reflect/ClassState.h"
-#include "tests/core/CoreTestSupport.h"
+#include "tests/ai/AiSceneTest.h"
 
 namespace {
 
+using aitest::kFrame;
 using st::coretest::ContentOptions;
 using st::coretest::MustLoad;
 using st::coretest::SceneFixture;
 
-constexpr float kFrame = 1.0f / 64;
-
-class MonsterTest : public testing::Test {
+class MonsterTest : public aitest::AiSceneTest {
  protected:
-  void SetUp() override {
-    st::ClassStates().ResetAll();
-    MustLoad(engine, SceneFixture("ai_monsters.json"));
-  }
-  void TearDown() override { st::ClassStates().ResetAll(); }
+  MonsterTest() : AiSceneTest("ai_monsters.json") {}
 
-  st::SceneObject& Object(const char* path) { return *engine.FindByPath(path); }
   AIsetC& Ai(const char* path) { return *Object(path).GetComponent<AIsetC>(); }
   StatusC& Status(const char* path) { return *Object(path).GetComponent<StatusC>(); }
   // Wakes one monster at a place.
@@ -60,7 +53,6 @@ class MonsterTest : public testing::Test {
     return found;
   }
 
-  st::Engine engine{ContentOptions()};
   // Handles, not addresses: a new carrier may take a gone one's place in memory.
   bool Seen(const st::SceneObject& carrier) const {
     for (const st::Ref<st::SceneObject>& one : seen)

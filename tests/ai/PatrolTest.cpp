@@ -11,30 +11,19 @@
 #include "game/ai/NPCPatrollingC.h"
 #include "game/ai/PatrollingAiC.h"
 #include "game/ai/PatrollingAiWaypointC.h"
-#include "host/reflect/ClassState.h"
-#include "tests/core/CoreTestSupport.h"
+#include "tests/ai/AiSceneTest.h"
 
 namespace {
 
+using aitest::kFrame;
 using st::coretest::ContentOptions;
 using st::coretest::MustLoad;
 using st::coretest::SceneFixture;
 
-constexpr float kFrame = 1.0f / 50;
-
-class PatrolTest : public testing::Test {
+class PatrolTest : public aitest::AiSceneTest {
  protected:
-  void SetUp() override {
-    st::ClassStates().ResetAll();
-    MustLoad(engine, SceneFixture("ai_patrols.json"));
-  }
-  void TearDown() override { st::ClassStates().ResetAll(); }
+  PatrolTest() : AiSceneTest("ai_patrols.json") {}
 
-  st::SceneObject& Object(const char* path) { return *engine.FindByPath(path); }
-  template <typename T>
-  T& Of(const char* path) {
-    return *Object(path).GetComponent<T>();
-  }
   // Runs `seconds` and lists the waypoint names walked to, each time a new walk starts.
   template <typename Patrol>
   std::vector<std::string> Heads(const char* path, float seconds) {
@@ -49,7 +38,6 @@ class PatrolTest : public testing::Test {
     return heads;
   }
 
-  st::Engine engine{ContentOptions()};
 };
 
 TEST_F(PatrolTest, WaypointsInOrderGoRoundAndArriveWhateverTheHeight) {
