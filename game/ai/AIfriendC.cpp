@@ -58,13 +58,8 @@ void AIfriendC::Describe(st::Fields<AIfriendC>& f) {
 void AIfriendC::Start() {
   object().SetTag("Ally");
   if (!mainModel) mainModel = &object();
-  StatusC* status = GetComponent<StatusC>();
-  if (!status || !GetComponent<st::CharacterController>()) {
-    engine().log().Write("AIfriendC on " + object().path() +
-                         " needs a StatusC and a CharacterController beside it; it stays still");
-    SetEnabled(false);
-    return;
-  }
+  StatusC* status = creature_body::RequireBody(*this);
+  if (!status) return;
   status->mainModel = mainModel;
   if (!master) engine().log().Write("Please Assign It's Master first");
   if (!attackPoint) attackPoint = &transform();
@@ -251,11 +246,7 @@ st::Routine AIfriendC::Attack() {
   CheckDistance();
 }
 
-st::Routine AIfriendC::MeleeDash() {
-  meleefwd = true;
-  co_await st::Seconds{kLungeSeconds};
-  meleefwd = false;
-}
+st::Routine AIfriendC::MeleeDash() { return creature_body::RaiseFor(meleefwd, kLungeSeconds); }
 
 void AIfriendC::CheckDistance() {
   masterDistance = Distance(transform().position(), GetMasterPosition());
@@ -289,23 +280,17 @@ void AIfriendC::Flinch(st::Vec3 /*dir*/) {
   followState = AIStatef::Moving;
 }
 
-st::Routine AIfriendC::KnockBack() {
-  flinch = true;
-  co_await st::Seconds{kKnockSeconds};
-  flinch = false;
-}
+st::Routine AIfriendC::KnockBack() { return creature_body::RaiseFor(flinch, kKnockSeconds); }
 
 // ---- small steps ----
 
 st::Vec3 AIfriendC::GetDestination() const {
-  const st::Vec3 target = followTarget->position();
-  return {target.x, transform().position().y, target.z};
+  return creature_body::AtOwnHeight(transform(), followTarget->position());
 }
 
 st::Vec3 AIfriendC::GetMasterPosition() const {
   if (!master) return {};
-  const st::Vec3 at = master->position();
-  return {at.x, transform().position().y, at.z};
+  return creature_body::AtOwnHeight(transform(), master->position());
 }
 
 float AIfriendC::StraightDistance() const {

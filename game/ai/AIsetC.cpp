@@ -55,13 +55,8 @@ void AIsetC::Start() {
   object().SetTag("Enemy");
   if (!attackPoint) attackPoint = &transform();
   if (!mainModel) mainModel = &object();
-  StatusC* found = GetComponent<StatusC>();
-  if (!found || !GetComponent<st::CharacterController>()) {
-    engine().log().Write("AIsetC on " + object().path() +
-                         " needs a StatusC and a CharacterController beside it; it stays still");
-    SetEnabled(false);
-    return;
-  }
+  StatusC* found = creature_body::RequireBody(*this);
+  if (!found) return;
   StatusC& status = *found;
   status.useMecanim = useMecanim;
   status.mainModel = mainModel;
@@ -248,17 +243,12 @@ void AIsetC::Flinch(st::Vec3 dir) {
   followState = AIState::Moving;
 }
 
-st::Routine AIsetC::KnockBack() {
-  flinch = true;
-  co_await st::Seconds{kKnockSeconds};
-  flinch = false;
-}
+st::Routine AIsetC::KnockBack() { return creature_body::RaiseFor(flinch, kKnockSeconds); }
 
 // ---- small steps ----
 
 st::Vec3 AIsetC::GetDestination() const {
-  const st::Vec3 target = followTarget->position();
-  return {target.x, transform().position().y, target.z};
+  return creature_body::AtOwnHeight(transform(), followTarget->position());
 }
 
 float AIsetC::StraightDistance() const {
