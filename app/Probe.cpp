@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/ads/SandboxAdNetwork.h"
+#include "host/audio/AudioDevice.h"
 #include "host/gui/Gui.h"
 #include "host/reflect/ClassState.h"
 #include "host/reflect/TypeRegistry.h"
@@ -71,6 +72,10 @@ Result<Probe> Probe::Parse(const std::string& path) {
     probe.kind_ = Kind::Ads;
     return probe;
   }
+  if (path == "sounds") {
+    probe.kind_ = Kind::Sounds;
+    return probe;
+  }
   if (path.rfind("count(", 0) == 0) {
     if (path.size() < 9 || path[6] != '#' || path.back() != ')')
       return fail("expected count(#Tag)");
@@ -126,6 +131,15 @@ Json Probe::Read(Engine& engine) const {
     case Kind::Ads: {
       const ads::SandboxAdNetwork* sandbox = ads::SandboxAdNetwork::Find(engine);
       return sandbox ? sandbox->EventsJson() : Json::array();
+    }
+    case Kind::Sounds: {
+      Json sounds = Json::array();
+      for (const PlayedSound& sound : engine.audio().played()) {
+        Json entry = {{"clip", sound.clip}, {"volume", sound.volume}, {"time", sound.time}};
+        if (sound.music) entry["music"] = true;
+        sounds.push_back(std::move(entry));
+      }
+      return sounds;
     }
     case Kind::Property: {
       SceneObject* object = FindObject(engine);

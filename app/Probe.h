@@ -10,6 +10,8 @@
 //                                         {kind, rect, text}
 //   ads                                   the ad sandbox's record: every request, load, show,
 //                                         close and reward, oldest first
+//   sounds                                every sound and music loop started, oldest first:
+//                                         {clip, volume, time[, music]}
 #pragma once
 
 #include <string>
@@ -32,7 +34,7 @@ class Probe {
   Json Read(Engine& engine) const;
 
  private:
-  enum class Kind { Count, ClassState, Property, ComponentField, Gui, Ads };
+  enum class Kind { Count, ClassState, Property, ComponentField, Gui, Ads, Sounds };
   using Step = std::variant<std::string, size_t>;  // key of an object, index of a list
 
   SceneObject* FindObject(Engine& engine) const;

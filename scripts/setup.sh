@@ -22,6 +22,10 @@ PACKAGES=(
   xauth
   libcpp-httplib-dev
   sqlite3
+  # The asset scripts: scripts/make_game_sounds.sh (sox, espeak-ng), the picture scripts.
+  sox
+  espeak-ng
+  python3-pil
 )
 
 is_installed() {

@@ -1,7 +1,6 @@
 #include "host/audio/AudioDevice.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace st {
 
@@ -9,7 +8,6 @@ namespace {
 
 constexpr int kRate = 44100;            // asked of the sound card; SDL converts if it differs
 constexpr Uint16 kBufferFrames = 1024;  // about 23 ms: short enough for a hit to sound at once
-constexpr size_t kMaxVoices = 64;       // more at once are not heard apart anyway
 
 }  // namespace
 
@@ -42,22 +40,28 @@ bool AudioDevice::Open() {
     return false;
   }
   rate_ = have.freq;
-  voices_.reserve(kMaxVoices);
+  mixer_.voices.reserve(Mixer::kMaxVoices);
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
-AudioDevice::VoiceId AudioDevice::Play(const Asset<AudioClip>& clip, float volume, double now) {
+void AudioDevice::Record(const Asset<AudioClip>& clip, float volume, double now, bool music) {
+  played_.push_back({clip.name(), volume * listenerVolume, now, music});
+  if (played_.size() > kKeptSounds) played_.pop_front();
+}
+
+AudioDevice::VoiceId AudioDevice::Play(const Asset<AudioClip>& clip, float volume, double now,
+                                       float pitch, bool loop) {
   if (!clip) return 0;
   volume = std::clamp(volume, 0.0f, 1.0f);
-  played_.push_back({clip.name(), volume * listenerVolume, now});
-  if (played_.size() > kKeptSounds) played_.pop_front();
+  Record(clip, volume, now, false);
 
   const VoiceId id = nextVoice_++;
   if (!soundCard_ || !Open()) return id;
   SDL_LockAudioDevice(device_);
-  std::erase_if(voices_, [](const Voice& voice) { return voice.done; });
-  if (voices_.size() < kMaxVoices) voices_.push_back({id, clip, volume, 0, false});
+  std::erase_if(mixer_.voices, [](const Voice& voice) { return voice.done; });
+  if (mixer_.voices.size() < Mixer::kMaxVoices)
+    mixer_.voices.push_back({id, clip, volume, pitch, loop, 0, false});
   SDL_UnlockAudioDevice(device_);
   return id;
 }
@@ -65,42 +69,34 @@ AudioDevice::VoiceId AudioDevice::Play(const Asset<AudioClip>& clip, float volum
 void AudioDevice::Stop(VoiceId voice) {
   if (!device_ || voice == 0) return;
   SDL_LockAudioDevice(device_);
-  for (Voice& playing : voices_)
+  for (Voice& playing : mixer_.voices)
     if (playing.id == voice) playing.done = true;
+  SDL_UnlockAudioDevice(device_);
+}
+
+void AudioDevice::PlayMusic(const Asset<AudioClip>& clip, float volume, float fadeSeconds,
+                            double now) {
+  if (!clip) return;
+  if (music_ != clip.name()) Record(clip, std::clamp(volume, 0.0f, 1.0f), now, true);
+  music_ = clip.name();
+  if (!soundCard_ || !Open()) return;
+  SDL_LockAudioDevice(device_);
+  mixer_.PlayMusic(clip, volume, fadeSeconds);
+  SDL_UnlockAudioDevice(device_);
+}
+
+void AudioDevice::StopMusic(float fadeSeconds) {
+  music_.clear();
+  if (!device_) return;
+  SDL_LockAudioDevice(device_);
+  mixer_.StopMusic(fadeSeconds);
   SDL_UnlockAudioDevice(device_);
 }
 
 void AudioDevice::Callback(void* self, Uint8* stream, int bytes) {
   auto& device = *static_cast<AudioDevice*>(self);
-  Mix(device.voices_, device.listenerVolume, reinterpret_cast<int16_t*>(stream), bytes / 4,
-      device.rate_);
-}
-
-void AudioDevice::Mix(std::vector<Voice>& voices, float listener, int16_t* out, int frames,
-                      int rate) {
-  std::memset(out, 0, static_cast<size_t>(frames) * 2 * sizeof(int16_t));
-  for (Voice& voice : voices) {
-    if (voice.done) continue;
-    const AudioClip& clip = *voice.clip;
-    const size_t clipFrames = clip.frames();
-    const double step = static_cast<double>(clip.sampleRate) / rate;
-    const float gain = voice.volume * listener;
-    const size_t right = clip.channels > 1 ? 1 : 0;  // mono plays on both sides
-    for (int i = 0; i < frames; ++i) {
-      const auto frame = static_cast<size_t>(voice.position);
-      if (frame >= clipFrames) {
-        voice.done = true;
-        break;
-      }
-      const int16_t* at = clip.samples.data() + frame * static_cast<size_t>(clip.channels);
-      for (size_t side = 0; side < 2; ++side) {
-        int16_t& mixed = out[i * 2 + static_cast<int>(side)];
-        const float sum = mixed + at[side == 0 ? 0 : right] * gain;
-        mixed = static_cast<int16_t>(std::clamp(sum, -32768.0f, 32767.0f));
-      }
-      voice.position += step;
-    }
-  }
+  device.mixer_.Mix(device.listenerVolume, reinterpret_cast<int16_t*>(stream), bytes / 4,
+                    device.rate_);
 }
 
 }  // namespace st

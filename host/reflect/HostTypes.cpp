@@ -4,6 +4,7 @@
 #include "host/anim/Animation.h"
 #include "host/anim/Animator.h"
 #include "host/audio/AudioSource.h"
+#include "host/audio/Music.h"
 #include "host/input/TouchControls.h"
 #include "host/levels/LevelMenu.h"
 #include "host/levels/SceneSwitch.h"
@@ -31,6 +32,7 @@ void RegisterHostTypes(TypeRegistry& types) {
   types.Register<Animation>();
   types.Register<Animator>();
   types.Register<AudioSource>();
+  types.Register<Music>();
   types.Register<Camera>();
   types.Register<MeshRenderer>();
   types.Register<Canvas>();

@@ -1,9 +1,11 @@
-// Audio sources on the silent headless device: what is recorded, the listener volume, real-time
-// playing; the mixer the sound card uses; and the samples read from WAV files.
+// Audio sources and music on the silent headless device: what is recorded, the listener volume,
+// real-time playing, sounds that play when shown, music handed from scene to scene; the mixer
+// the sound card uses (volume, pitch, loops, cross-fades); and the samples read from WAV files.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include "host/audio/AudioSource.h"
+#include "host/audio/Music.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace st {
@@ -16,6 +18,7 @@ class AudioTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(coretest::MustLoad(engine_, coretest::SceneFixture("audio_sources.json")));
     engine_.Frame(0.05f);
+    engine_.audio().ClearPlayed();  // what played as the scene started
   }
   static EngineOptions Options() {
     return coretest::ContentOptions();
@@ -78,6 +81,55 @@ TEST_F(AudioTest, ListenerVolumeZeroRecordsSilenceAndOutlastsASceneLoad) {
   EXPECT_FLOAT_EQ(Played()[1].volume, 0.4f);
 }
 
+TEST_F(AudioTest, PlayOnAwakeWaitsForTheSceneToStartAndPlaysEachTimeTheObjectShows) {
+  // Whistle played in the first frame (before SetUp cleared the record); the hidden Sting not.
+  ASSERT_NO_FATAL_FAILURE(coretest::MustLoad(engine_, coretest::SceneFixture("audio_sources.json")));
+  engine_.audio().ClearPlayed();
+  SceneObject& sting = *engine_.FindByPath("Sting");
+  sting.SetActive(true);
+  engine_.FindByPath("Whistle")->SetActive(false);  // shown and hidden before the first frame
+  engine_.Frame(0.05f);
+  ASSERT_EQ(Played().size(), 1u);
+  EXPECT_EQ(Played()[0].clip, "sounds/success");
+
+  sting.SetActive(false);
+  EXPECT_FALSE(Source("Sting").isPlaying());  // hiding stops it
+  sting.SetActive(true);
+  ASSERT_EQ(Played().size(), 2u);  // shown again: at once
+  EXPECT_EQ(Played()[1].clip, "sounds/success");
+}
+
+TEST_F(AudioTest, ALoopPlaysUntilStoppedAndPitchShortensAClip) {
+  AudioSource& loop = Source("Engine");
+  loop.Play();
+  engine_.Frame(1);
+  EXPECT_TRUE(loop.isPlaying());
+  loop.Stop();
+  EXPECT_FALSE(loop.isPlaying());
+
+  loop.loop = false;
+  loop.Play();  // 0.1 s at pitch 2
+  engine_.Frame(0.06f);
+  EXPECT_FALSE(loop.isPlaying());
+}
+
+TEST_F(AudioTest, MusicGoesOnAcrossScenesOfTheSameLoopAndChangesWithTheNextScenesLoop) {
+  EXPECT_EQ(engine_.audio().music(), "sounds/music_menu");
+  ASSERT_NO_FATAL_FAILURE(coretest::MustLoad(engine_, coretest::SceneFixture("audio_sources.json")));
+  engine_.Frame(0.05f);
+  for (const PlayedSound& sound : Played()) EXPECT_FALSE(sound.music) << sound.clip;  // no restart
+
+  ASSERT_NO_FATAL_FAILURE(
+      coretest::MustLoad(engine_, coretest::SceneFixture("audio_music_level.json")));
+  EXPECT_EQ(engine_.audio().music(), "sounds/music_level");
+  ASSERT_FALSE(Played().empty());
+  EXPECT_TRUE(Played().back().music);
+  EXPECT_EQ(Played().back().clip, "sounds/music_level");
+
+  engine_.FindByPath("Music")->GetComponent<Music>()->Stop();
+  EXPECT_EQ(engine_.audio().music(), "");
+}
+
 TEST(AudioDeviceTest, TheSoundCardOpensOnTheFirstSoundOrPlaysSilentlyAndSaysWhy) {
   const struct {
     const char* driver;
@@ -125,17 +177,88 @@ TEST(AudioMixTest, VoicesAreScaledSummedClampedAndEnded) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<AudioDevice::Voice> voices;
-    for (auto [value, volume] : c.voices)
-      voices.push_back({1, Constant(value, 100, 22050), volume, 0, false});
+    Mixer mixer;
+    for (auto [value, volume] : c.voices) mixer.voices.push_back({1, Constant(value, 100, 22050), volume});
     // 22050 Hz clips at 44100 Hz: each clip frame fills two output frames.
     std::vector<int16_t> out(2 * 300, 1);
-    AudioDevice::Mix(voices, c.listener, out.data(), 300, 44100);
+    mixer.Mix(c.listener, out.data(), 300, 44100);
     EXPECT_EQ(out[0], c.expected);
     EXPECT_EQ(out[2 * 199 + 1], c.expected);  // the right side too, to the clip's last frame
     EXPECT_EQ(out[2 * 200], 0);               // silence after it
-    for (const auto& voice : voices) EXPECT_TRUE(voice.done);
+    for (const auto& voice : mixer.voices) EXPECT_TRUE(voice.done);
   }
+}
+
+// A mono clip rising by `step` a frame from 0.
+Asset<AudioClip> Ramp(size_t frames, int16_t step, int rate) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->channels = 1;
+  clip->sampleRate = rate;
+  clip->bitsPerSample = 16;
+  for (size_t i = 0; i < frames; ++i) clip->samples.push_back(static_cast<int16_t>(i * step));
+  return {"sounds/ramp", clip};
+}
+
+TEST(AudioMixTest, PitchReadsTheClipFasterOrSlowerBetweenItsSamplesAndLoopsStartOver) {
+  const struct {
+    const char* what;
+    float pitch;
+    bool loop;
+    std::vector<int16_t> left;  // the first output frames, left side
+    bool done;
+  } cases[] = {
+      // Clip and card at the same rate: pitch 1 reads frame after frame.
+      {"as recorded", 1, false, {0, 100, 200, 300, 0, 0}, true},
+      {"an octave up skips every other frame", 2, false, {0, 200, 0, 0, 0, 0}, true},
+      {"an octave down reads between frames", 0.5f, false, {0, 50, 100, 150, 200, 250}, false},
+      {"a loop starts over", 1, true, {0, 100, 200, 300, 0, 100}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mixer mixer;
+    mixer.voices.push_back({1, Ramp(4, 100, 8000), 1, c.pitch, c.loop});
+    std::vector<int16_t> out(2 * c.left.size());
+    mixer.Mix(1, out.data(), static_cast<int>(c.left.size()), 8000);
+    for (size_t i = 0; i < c.left.size(); ++i) EXPECT_EQ(out[2 * i], c.left[i]) << "frame " << i;
+    EXPECT_EQ(mixer.voices[0].done, c.done);
+  }
+}
+
+TEST(AudioMixTest, MusicLoopsAndCrossFadesIntoTheNextLoop) {
+  Mixer mixer;
+  const Asset<AudioClip> menu = Constant(1000, 30, 100);
+  const Asset<AudioClip> level = Constant(-2000, 30, 100);
+  std::vector<int16_t> out(2 * 100);
+
+  mixer.PlayMusic(menu, 1, 0);  // no fade: at full volume at once
+  mixer.Mix(1, out.data(), 100, 100);
+  EXPECT_EQ(out[0], 1000);
+  EXPECT_EQ(out[2 * 99], 1000);  // 100 frames of a 30-frame clip: it looped
+
+  mixer.PlayMusic(menu, 0.5f, 0);  // the same loop: only its volume changes, it goes on
+  EXPECT_FALSE(mixer.leaving.clip);
+  mixer.Mix(1, out.data(), 1, 100);
+  EXPECT_EQ(out[0], 500);
+
+  mixer.PlayMusic(level, 1, 1);  // a one-second cross-fade at 100 frames a second
+  mixer.Mix(1, out.data(), 50, 100);
+  EXPECT_NEAR(mixer.music.gain, 0.5f, 0.02f);
+  EXPECT_NEAR(mixer.leaving.gain, 0, 0.02f);  // the menu fell from 0.5 at the same rate
+  mixer.Mix(1, out.data(), 60, 100);
+  EXPECT_FALSE(mixer.leaving.clip);  // faded out and dropped
+  EXPECT_EQ(out[2 * 59], -2000);
+
+  mixer.PlayMusic(menu, 1, 1);
+  mixer.Mix(1, out.data(), 20, 100);
+  mixer.PlayMusic(level, 1, 1);  // asked back while fading out: it comes back from where it is
+  EXPECT_NEAR(mixer.music.gain, 0.8f, 0.02f);
+  EXPECT_TRUE(mixer.music.clip == level);
+
+  mixer.StopMusic(0);
+  mixer.Mix(1, out.data(), 100, 100);
+  EXPECT_FALSE(mixer.music.clip);
+  EXPECT_FALSE(mixer.leaving.clip);
+  EXPECT_EQ(out[2 * 99], 0);
 }
 
 TEST(AudioClipSamplesTest, EverySampleSizeBecomesSixteenBits) {
