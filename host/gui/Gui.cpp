@@ -131,11 +131,12 @@ std::string Gui::TextField(Rect rect, std::string_view text, int maxLength, cons
   return edited;
 }
 
-void Gui::DrawTexture(Rect rect, const Texture* texture) {
+void Gui::DrawTexture(Rect rect, const Texture* texture, Color tint) {
   assert(event_ && "Calling DrawTexture() outside a GUI pass!");
   if (!texture) return;
   const Rect at = Absolute(rect);
-  Record(GuiDrawCommand::Kind::Texture, at, GuiContent(texture), GuiStyle{}, Hovered(at), false);
+  Record(GuiDrawCommand::Kind::Texture, at, GuiContent(texture), GuiStyle{}, Hovered(at), false,
+         tint);
 }
 
 void Gui::BeginWindow(int id, Rect rect, std::string_view title, const GuiStyle& style) {
@@ -176,7 +177,7 @@ int Gui::screenWidth() const { return static_cast<int>(engine_.screenSize().x); 
 int Gui::screenHeight() const { return static_cast<int>(engine_.screenSize().y); }
 
 void Gui::Record(GuiDrawCommand::Kind kind, Rect absolute, const GuiContent& content,
-                 const GuiStyle& style, bool hovered, bool active) {
+                 const GuiStyle& style, bool hovered, bool active, Color tint) {
   if (event_->type != InputEvent::Type::Repaint) return;
   std::vector<GuiDrawCommand>& commands = drawList_.commands;
   if (drawn_ == commands.size()) commands.emplace_back();
@@ -189,6 +190,7 @@ void Gui::Record(GuiDrawCommand::Kind kind, Rect absolute, const GuiContent& con
   command.style = style;
   command.hovered = hovered;
   command.active = active;
+  command.tint = tint;
 }
 
 }  // namespace st

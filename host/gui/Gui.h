@@ -57,8 +57,8 @@ class Gui {
     return TextField(rect, text, maxLength, currentSkin().textField);
   }
   std::string TextField(Rect rect, std::string_view text, int maxLength, const GuiStyle& style);
-  // A picture stretched to the rectangle; nothing without one.
-  void DrawTexture(Rect rect, const Texture* texture);
+  // A picture stretched to the rectangle, multiplied by `tint`; nothing without one.
+  void DrawTexture(Rect rect, const Texture* texture, Color tint = Color::White());
 
   // A window: draws its frame and title, then `contents(id)`, whose rectangles are relative to
   // the window's top-left. Returns the window's rectangle, moved while it is being dragged; the
@@ -110,7 +110,7 @@ class Gui {
   }
   // Adds an element to the drawing pass's list, reusing the list's storage.
   void Record(GuiDrawCommand::Kind kind, Rect absolute, const GuiContent& content,
-              const GuiStyle& style, bool hovered, bool active);
+              const GuiStyle& style, bool hovered, bool active, Color tint = Color::White());
   void BeginWindow(int id, Rect rect, std::string_view title, const GuiStyle& style);
   Rect EndWindow();
 

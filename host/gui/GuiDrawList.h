@@ -22,6 +22,7 @@ struct GuiDrawCommand {
   GuiStyle style;
   bool hovered = false;               // the pointer is over it
   bool active = false;                // held down (buttons) or focused (text fields)
+  Color tint = Color::White();        // multiplies a picture drawn with DrawTexture
 };
 
 struct GuiDrawList {

@@ -59,6 +59,17 @@ Camera* Camera::Shown(const Engine& engine) {
   return shown;
 }
 
+void Camera::LateUpdate() {
+  const Canvas* canvas = layoutCanvas.get();
+  if (!canvas) return;
+  const Vec2 screen = engine().screenSize();
+  if (screen.x <= 0 || screen.y <= 0) return;
+  const Rect area = canvas->ScreenRect(layoutRect, screen, screenAnchor);
+  // Layout rectangles run down from the top; viewports up from the bottom.
+  viewport = {area.x / screen.x, 1 - (area.y + area.height) / screen.y, area.width / screen.x,
+              area.height / screen.y};
+}
+
 Rect Camera::pixelRect() const {
   Vec2 screen = engine().screenSize();
   return {viewport.x * screen.x, viewport.y * screen.y, viewport.width * screen.x,

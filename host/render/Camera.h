@@ -6,6 +6,7 @@
 #include "host/reflect/Fields.h"
 #include "host/render/Mat4.h"
 #include "host/render/Ray.h"
+#include "host/ui/Canvas.h"
 
 namespace st {
 
@@ -13,13 +14,24 @@ class Camera : public Component {
  public:
   ST_COMPONENT(Camera)
   static void Describe(Fields<Camera>& f) {
-    f.Field("fieldOfView", &Camera::fieldOfView)
+    f.Field("layoutCanvas", &Camera::layoutCanvas)
+        .Field("layoutRect", &Camera::layoutRect)
+        .Field("screenAnchor", &Camera::screenAnchor)
+        .Field("fieldOfView", &Camera::fieldOfView)
         .Field("near", &Camera::near)
         .Field("far", &Camera::far)
         .Field("viewport", &Camera::viewport)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("depth", &Camera::depth);
   }
+
+  // A camera in a corner of the screen (a minimap) can take its place in a canvas's layout
+  // instead of fractions of the screen: late in every frame its viewport becomes that canvas's
+  // rectangle `layoutRect`, anchored as the canvas's images are, so it keeps its shape and
+  // stays clear of the HUD on every screen.
+  Ref<Canvas> layoutCanvas;
+  Rect layoutRect;  // the canvas's reference pixels, from the top-left corner
+  ScreenAnchor screenAnchor = ScreenAnchor::Center;
 
   float fieldOfView = 60;  // degrees, vertical
   float near = 0.3f;       // clipping distances in world units
@@ -36,6 +48,8 @@ class Camera : public Component {
   // The camera that fills the screen: the main camera, unless an active, enabled full-screen
   // camera of a higher depth is there (the highest of them); nullptr for none.
   static Camera* Shown(const Engine& engine);
+
+  void LateUpdate() override;
 
   // Whether the viewport covers the whole screen (a minimap's does not).
   bool fullScreen() const { return viewport == Rect{0, 0, 1, 1}; }

@@ -3,6 +3,7 @@
 
 #include "host/reflect/Fields.h"
 #include "host/render/Texture.h"
+#include "host/ui/ScreenAnchor.h"
 #include "host/ui/UiDrawList.h"
 
 namespace st {
@@ -20,7 +21,8 @@ class Image : public Component {
         .Field("color", &Image::color)
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillMethod", &Image::fillMethod)
-        .Field("rect", &Image::rect);
+        .Field("rect", &Image::rect)
+        .Field("screenAnchor", &Image::screenAnchor);
   }
 
   // Scene data is read as written; this keeps a loaded or cloned value within 0..1.
@@ -33,6 +35,7 @@ class Image : public Component {
   float fillAmount = 1;          // the part drawn, 0 to 1; set it with SetFillAmount
   FillMethod fillMethod = FillMethod::Horizontal;
   Rect rect;                     // canvas reference pixels, from the top-left corner
+  ScreenAnchor screenAnchor = ScreenAnchor::Center;  // the screen point it keeps its distance to
 };
 
 }  // namespace st

@@ -5,6 +5,7 @@
 
 #include "host/gui/GuiStyle.h"
 #include "host/reflect/Fields.h"
+#include "host/ui/ScreenAnchor.h"
 
 namespace st {
 
@@ -16,7 +17,9 @@ class Text : public Component {
         .Field("fontSize", &Text::fontSize)
         .Field("color", &Text::color)
         .Field("alignment", &Text::alignment)
-        .Field("rect", &Text::rect);
+        .Field("rect", &Text::rect)
+        .Field("screenAnchor", &Text::screenAnchor)
+        .Field("outline", &Text::outline);
   }
 
   std::string text;
@@ -26,6 +29,10 @@ class Text : public Component {
   Color color = Color::White();
   TextAnchor alignment = TextAnchor::UpperLeft;  // where in the rect the text sits
   Rect rect;  // canvas reference pixels, from the top-left corner
+  ScreenAnchor screenAnchor = ScreenAnchor::Center;  // the screen point it keeps its distance to
+  // A dark rim around the letters (in reference pixels; 0 for none), so HUD text reads over a
+  // bright sky or a white wall as well as over the street.
+  float outline = 0;
 };
 
 }  // namespace st

@@ -24,6 +24,7 @@ void CollectUi(Engine& engine, std::vector<UiDrawItem>& items) {
     item.text.clear();
     item.fontSize = 0;
     item.alignment = TextAnchor::UpperLeft;
+    item.outline = 0;
     return item;
   };
   engine.ui().ForEachDrawn([&](const SceneObject& object, const Canvas& canvas) {
@@ -32,18 +33,19 @@ void CollectUi(Engine& engine, std::vector<UiDrawItem>& items) {
     const float alpha = button && button->enabled() && !button->interactable ? 0.5f : 1.0f;
     if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
       UiDrawItem& item =
-          next(UiDrawItem::Kind::Image, canvas.ScreenRect(image->rect, screen),
+          next(UiDrawItem::Kind::Image, canvas.ScreenRect(image->rect, screen, image->screenAnchor),
                {image->color.r, image->color.g, image->color.b, image->color.a * alpha});
       item.texture = image->sprite.get();
       item.fillAmount = mathf::Clamp01(image->fillAmount);  // also when a script wrote it
       item.fillMethod = image->fillMethod;
     }
     if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) {
-      UiDrawItem& item = next(UiDrawItem::Kind::Text, canvas.ScreenRect(text->rect, screen),
+      UiDrawItem& item = next(UiDrawItem::Kind::Text, canvas.ScreenRect(text->rect, screen, text->screenAnchor),
                               {text->color.r, text->color.g, text->color.b, text->color.a * alpha});
       item.text.assign(text->text);
       item.fontSize = static_cast<float>(text->fontSize) * canvas.Scale(screen);
       item.alignment = text->alignment;
+      item.outline = text->outline * canvas.Scale(screen);
     }
   });
   items.resize(count);

@@ -30,6 +30,7 @@ struct UiDrawItem {
   std::string text;                              // texts
   float fontSize = 14;                           // texts: GUI pixels, scaled with the canvas
   TextAnchor alignment = TextAnchor::UpperLeft;  // texts: where in the rect the text sits
+  float outline = 0;                             // texts: GUI pixels of dark rim; 0 for none
 };
 
 // Fills `items` (cleared first; its storage is kept for the next frame) with what the active

@@ -7,11 +7,13 @@
 
 namespace st {
 
-const Rect* UiSystem::HitLayout(const SceneObject& object) {
+std::optional<Rect> UiSystem::HitRect(const SceneObject& object, const Canvas& canvas,
+                                      Vec2 screen) {
   if (const Image* image = object.GetComponent<Image>(); image && image->enabled())
-    return &image->rect;
-  if (const Text* text = object.GetComponent<Text>(); text && text->enabled()) return &text->rect;
-  return nullptr;
+    return canvas.ScreenRect(image->rect, screen, image->screenAnchor);
+  if (const Text* text = object.GetComponent<Text>(); text && text->enabled())
+    return canvas.ScreenRect(text->rect, screen, text->screenAnchor);
+  return std::nullopt;
 }
 
 Button* UiSystem::ButtonAt(Vec2 point) const {
@@ -20,8 +22,8 @@ Button* UiSystem::ButtonAt(Vec2 point) const {
   ForEachDrawn([&](const SceneObject& object, const Canvas& canvas) {
     Button* button = object.GetComponent<Button>();
     if (!button || !button->enabled()) return;
-    const Rect* layout = HitLayout(object);
-    if (layout && canvas.ScreenRect(*layout, screen).Contains(point)) top = button;
+    const std::optional<Rect> area = HitRect(object, canvas, screen);
+    if (area && area->Contains(point)) top = button;
   });
   return top;
 }
@@ -30,8 +32,8 @@ Component* UiSystem::PointerHandlerAt(Vec2 point) const {
   Component* top = nullptr;
   const Vec2 screen = engine_.screenSize();
   ForEachDrawn([&](const SceneObject& object, const Canvas& canvas) {
-    const Rect* layout = HitLayout(object);
-    if (!layout || !canvas.ScreenRect(*layout, screen).Contains(point)) return;
+    const std::optional<Rect> area = HitRect(object, canvas, screen);
+    if (!area || !area->Contains(point)) return;
     if (Button* button = object.GetComponent<Button>(); button && button->enabled()) top = nullptr;
     for (const auto& component : object.components())
       if (component->enabled() && dynamic_cast<PointerHandler*>(component.get()))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "host/core/Math.h"
@@ -42,9 +43,9 @@ class UiSystem {
     for (const Canvas* canvas : canvases_) VisitBelow(canvas->object(), *canvas, visit);
   }
 
-  // The rectangle a button is hit in, in layout pixels: its object's Image, else its Text;
-  // null when it has neither, so only scripts can click it.
-  static const Rect* HitLayout(const SceneObject& object);
+  // The screen rectangle a button is hit in: its object's Image, else its Text; none when it
+  // has neither, so only scripts can click it.
+  static std::optional<Rect> HitRect(const SceneObject& object, const Canvas& canvas, Vec2 screen);
 
  private:
   template <typename Visit>
