@@ -15,6 +15,8 @@ so the game tints them.
   pill.png          a rounded dark strip behind a HUD readout, 4:1
   bar_frame.png     a rounded frame for the points and health bars, 10:1
   bar_fill.png      the bars' fill: light at the top, so it reads as a tube, 10:1
+  button.png        a light rounded button, shaded towards the bottom, 3:1
+  minimap_frame.png a rounded frame around the minimap, clear inside
   star.png, clock.png, target.png, heart.png   small readout icons
 """
 import math
@@ -143,6 +145,19 @@ def bar_fill():
     save(img, "bar_fill.png", w, h)
 
 
+def button():
+    w, h = 180, 60
+    img, d = canvas(w, h)
+    for y in range(s(h)):
+        t = y / (s(h) - 1)
+        c = int(255 - 70 * t)
+        d.line([(0, y), (s(w), y)], fill=(c, c, c, 255))
+    mask = Image.new("L", img.size, 0)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, s(w) - 1, s(h) - 1], radius=s(18), fill=255)
+    img.putalpha(mask)
+    save(img, "button.png", w, h)
+
+
 def star():
     n = 64
     img, d = canvas(n, n)
@@ -190,6 +205,13 @@ def main():
     rounded("pill.png", 200, 50, 25, (10, 14, 22, 150))
     rounded("bar_frame.png", 320, 32, 16, (10, 14, 22, 170), (255, 255, 255, 200), 2)
     bar_fill()
+    button()
+    img, d = canvas(208, 208)
+    d.rounded_rectangle([0, 0, s(208) - 1, s(208) - 1], radius=s(10), outline=(10, 14, 22, 200),
+                        width=s(6))
+    d.rounded_rectangle([s(2), s(2), s(206), s(206)], radius=s(9), outline=(255, 255, 255, 230),
+                        width=s(3))
+    save(img, "minimap_frame.png", 208, 208)
     star()
     clock()
     target()

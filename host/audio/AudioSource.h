@@ -18,6 +18,7 @@ class AudioSource : public Component {
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Operation("Play", &AudioSource::Play)
+        .Operation("PlayOneShot", &AudioSource::PlayClipOneShot)
         .Operation("Stop", &AudioSource::Stop);
   }
 
@@ -35,6 +36,8 @@ class AudioSource : public Component {
   void Play();
   // Plays another clip over the current one; it runs to its end and Stop does not end it.
   void PlayOneShot(const Asset<AudioClip>& sound, float volumeScale = 1);
+  // Plays `clip` as a one-shot: a button's click, which the scene change it starts must not cut.
+  void PlayClipOneShot() { PlayOneShot(clip); }
   void Stop();
   // Whether the clip started by Play is still sounding. Measured in real time, as the sound
   // card plays: a sound started before the game froze (time scale 0) still ends on time.
