@@ -8,7 +8,6 @@
 #include "host/render/Camera.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/UiDrawList.h"
-#include "tests/VecMatchers.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace st {
