@@ -40,11 +40,11 @@ TEST(FrontDoorE2ETest, MenuSelectionLevelAndBackWithTheirAds) {
     {"t": 7.8, "click": [640, 654]},
     {"t": 10.3, "click": [190, 260]},
     {"t": 10.8, "click": [640, 490]},
-    {"t": 13.3, "click": [1230, 682]}, {"t": 13.6, "click": [440, 490]},
+    {"t": 13.3, "click": [1236, 40]}, {"t": 13.6, "click": [440, 490]},
     {"t": 16.1, "call": "Mission:gameplay.NextLevel"},
     {"t": 18.6, "click": [415, 260]},
-    {"t": 19.1, "click": [1230, 682]}, {"t": 19.4, "click": [640, 490]},
-    {"t": 21.9, "click": [1230, 682]}, {"t": 22.2, "click": [840, 490]}
+    {"t": 19.1, "click": [1236, 40]}, {"t": 19.4, "click": [640, 490]},
+    {"t": 21.9, "click": [1236, 40]}, {"t": 22.2, "click": [840, 490]}
   ])";
   std::ostringstream out, err;
   int status = st::RunCommand(

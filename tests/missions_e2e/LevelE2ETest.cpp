@@ -259,10 +259,10 @@ TEST_F(LevelE2ETest, EveryLevelOfTheBuildHasItsRowAndEnoughTargets) {
 }
 
 TEST_F(LevelE2ETest, ThePanelsButtonsPlayPauseAndResumeByClicks) {
-  // SMASH! on the instructions, then the pause button in the corner, then RESUME.
+  // SMASH! on the instructions, then the pause button in the top-right corner, then RESUME.
   Run run = Play("3", 3, R"([
     {"t": 0.2, "click": [640, 490]},
-    {"t": 1.0, "click": [1230, 682]},
+    {"t": 1.0, "click": [1236, 40]},
     {"t": 2.0, "click": [440, 490]}
   ])",
                  {"--probe", "HUD/Pause.active"});
