@@ -132,30 +132,16 @@ def rounded(name, w, h, radius, fill, outline=None, width=0):
     save(img, name, w, h)
 
 
-def bar_fill():
-    w, h = 320, 32
-    img, d = canvas(w, h)
-    for y in range(s(h)):  # light along the top third, shade at the bottom
-        t = y / (s(h) - 1)
-        c = int(255 - 120 * max(0.0, t - 0.3) / 0.7) if t > 0.3 else 255
-        d.line([(0, y), (s(w), y)], fill=(c, c, c, 255))
-    mask = Image.new("L", img.size, 0)
-    ImageDraw.Draw(mask).rounded_rectangle([0, 0, s(w) - 1, s(h) - 1], radius=s(12), fill=255)
-    img.putalpha(mask)
-    save(img, "bar_fill.png", w, h)
-
-
-def button():
-    w, h = 180, 60
+def shaded(name, w, h, radius, brightness):
+    """A rounded light shape whose grey at each height t (0 top, 1 bottom) is brightness(t)."""
     img, d = canvas(w, h)
     for y in range(s(h)):
-        t = y / (s(h) - 1)
-        c = int(255 - 70 * t)
+        c = int(brightness(y / (s(h) - 1)))
         d.line([(0, y), (s(w), y)], fill=(c, c, c, 255))
     mask = Image.new("L", img.size, 0)
-    ImageDraw.Draw(mask).rounded_rectangle([0, 0, s(w) - 1, s(h) - 1], radius=s(18), fill=255)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, s(w) - 1, s(h) - 1], radius=s(radius), fill=255)
     img.putalpha(mask)
-    save(img, "button.png", w, h)
+    save(img, name, w, h)
 
 
 def star():
@@ -204,8 +190,9 @@ def main():
     rounded("panel.png", 300, 200, 22, (14, 22, 36, 228), (255, 255, 255, 70), 2)
     rounded("pill.png", 200, 50, 25, (10, 14, 22, 150))
     rounded("bar_frame.png", 320, 32, 16, (10, 14, 22, 170), (255, 255, 255, 200), 2)
-    bar_fill()
-    button()
+    # The bar: light along the top third, shaded below, so it reads as a tube.
+    shaded("bar_fill.png", 320, 32, 12, lambda t: 255 - 120 * max(0.0, t - 0.3) / 0.7)
+    shaded("button.png", 180, 60, 18, lambda t: 255 - 70 * t)
     img, d = canvas(208, 208)
     d.rounded_rectangle([0, 0, s(208) - 1, s(208) - 1], radius=s(10), outline=(10, 14, 22, 200),
                         width=s(6))
