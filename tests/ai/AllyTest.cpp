@@ -12,6 +12,7 @@
 #include "game/player/ARPGcameraC.h"
 #include "game/player/SpawnPlayerC.h"
 #include "game/status/StatusC.h"
+#include "host/audio/AudioSource.h"
 #include "host/core/Engine.h"
 #include "host/reflect/ClassState.h"
 #include "tests/ai/AiSceneTest.h"
@@ -90,6 +91,68 @@ TEST_F(AllyTest, ItFightsInCombosOfOneHitPerClip) {
   EXPECT_NEAR(hits[2] - hits[1], 1.3f, 2 * kFrame);
   EXPECT_NEAR(hits[3] - hits[2], 0.8f + 1.0f + 0.5f, 3 * kFrame);
   EXPECT_LT(Object("Near").GetComponent<StatusC>()->health, before);
+}
+
+TEST_F(AllyTest, EachHitSpeaksWithItsOwnVoiceAndTheThirdWithNone) {
+  Object("Passer").transform().SetPosition({0, 1, 80});
+  st::AudioSource& voice = *Object("Buddy").GetComponent<st::AudioSource>();
+  std::vector<std::string> heard;  // the source's clip at each new hit, "" when it spoke none
+  int lastSwipes = 0;
+  std::string lastClip;
+  for (float t = 0; t < 6.5f && heard.size() < 3; t += kFrame) {
+    engine.Frame(kFrame);
+    const int swipes = Count("Swipe");
+    const std::string clip = voice.clip ? voice.clip.name() : "";
+    if (swipes > lastSwipes) heard.push_back(clip == lastClip ? "" : clip);
+    lastSwipes = swipes;
+    lastClip = clip;
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"sounds/roar1", "sounds/roar2", ""}));
+}
+
+TEST_F(AllyTest, AHitInTheWindUpEndsTheComboUnlessItIsAlsoStunned) {
+  struct Case {
+    const char* what;
+    bool stunned;
+    int swipes;  // carriers of the interrupted hit
+  } cases[] = {{"a plain hit", false, 0}, {"a hit while stunned", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    st::Engine fresh{ContentOptions()};
+    MustLoad(fresh, SceneFixture("ai_allies.json"));
+    fresh.FindByPath("Passer")->transform().SetPosition({0, 1, 80});
+    AIfriendC& buddy = *fresh.FindByPath("Buddy")->GetComponent<AIfriendC>();
+    // Up to the first wind-up of the first combo.
+    for (int i = 0; i < 640 && !buddy.freeze; ++i) fresh.Frame(kFrame);
+    ASSERT_TRUE(buddy.freeze);
+    buddy.Flinch({0, 0, -1});
+    fresh.FindByPath("Buddy")->GetComponent<StatusC>()->freeze = c.stunned;
+    int swipes = 0;
+    for (int i = 0; i < static_cast<int>(0.6f / kFrame); ++i) {
+      fresh.Frame(kFrame);
+      fresh.ForEachRoot([&](st::SceneObject& root) { swipes += root.name == "Swipe"; });
+    }
+    EXPECT_EQ(swipes > 0 ? 1 : 0, c.swipes);
+  }
+}
+
+TEST_F(AllyTest, ALungeCarriesABusyCompanionForwardButNotAStunnedOne) {
+  Run(0.1f);
+  AIfriendC& buddy = Buddy();
+  buddy.freeze = true;  // busy with a combo
+  struct Case {
+    bool stunned;
+    bool moves;
+  } cases[] = {{false, true}, {true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stunned);
+    Object("Buddy").GetComponent<StatusC>()->freeze = c.stunned;
+    buddy.StartRoutine(buddy.MeleeDash());
+    const st::Vec3 before = Object("Buddy").transform().position();
+    Run(0.1f);
+    EXPECT_EQ(Distance(Object("Buddy").transform().position(), before) > 0.3f, c.moves);
+    Run(0.2f);
+  }
 }
 
 TEST_F(AllyTest, ItGoesBackToItsMasterWhenTheFightStraysTooFar) {
