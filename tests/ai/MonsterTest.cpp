@@ -110,7 +110,7 @@ TEST_F(MonsterTest, AHunterChasesStrikesAndTheCreatureLosesWhatTheFormulasGive) 
   EXPECT_GE(lost, 34 * 3);
 }
 
-TEST_F(MonsterTest, ATimidAnimalAnswersOnlyAHitThenChasesFromAnyDistance) {
+TEST_F(MonsterTest, ATimidAnimalAnswersOnlyAHitChasesFromAnyDistanceAndGivesUpBeyondItsRange) {
   AIsetC& timid = Wake("Timid", {-30, 1, 0});
   Run(1.0f);
   EXPECT_EQ(timid.followState, AIsetC::AIState::Idle);
@@ -123,6 +123,13 @@ TEST_F(MonsterTest, ATimidAnimalAnswersOnlyAHitThenChasesFromAnyDistance) {
   Object("Timid").transform().LookAt(st::Vec3{0, 1, 0});
   Run(1.0f);
   EXPECT_LT(Distance(Object("Timid").transform().position(), {0, 1, 0}), before - 3.5f);
+  // Beyond its range it gives up, heals fully and stays calm again.
+  Object("Creature").transform().SetPosition({120, 1, 0});
+  Run(0.1f);
+  EXPECT_EQ(timid.followState, AIsetC::AIState::Idle);
+  EXPECT_EQ(Status("Timid").health, Status("Timid").maxHealth);
+  Run(1.0f);
+  EXPECT_EQ(timid.followState, AIsetC::AIState::Idle);
 }
 
 TEST_F(MonsterTest, AHurtMonsterLooksFarAndOneOutrunBeyondItsSightHealsAndIdles) {
