@@ -79,4 +79,18 @@ TEST(MonsterFieldE2ETest, TheCreatureItsGolemAndItsPupFightTheBeasts) {
       << "the wolf was hurt or is gone";
 }
 
+TEST(MonsterFieldE2ETest, TheSameSeedAndInputPlayTheSameFight) {
+  // Patrol headings, waypoint picks, skills and damage rolls all draw from the seeded generator.
+  const std::vector<std::string> probes = {"Hero.position", "Hero:StatusC.health",
+                                           "Wolf.position", "Boar.position", "Bat.position",
+                                           "Golem.position", "crocodile.position"};
+  const char* input = R"([{"t": 0.4, "click": [1105, 392]},
+                          {"t": 0.6, "axis": "Vertical", "value": 1},
+                          {"t": 4.0, "key": "t", "down": true}])";
+  const Probed first = RunScene("MonsterField", 8, input, probes);
+  const Probed second = RunScene("MonsterField", 8, input, probes);
+  ASSERT_GE(first.frames.size(), 10u);
+  EXPECT_EQ(first.frames, second.frames);
+}
+
 }  // namespace
