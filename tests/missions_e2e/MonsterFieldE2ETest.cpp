@@ -53,7 +53,7 @@ TEST(MonsterFieldE2ETest, TheLevelSelectLeadsThere) {
 TEST(MonsterFieldE2ETest, TheCreatureItsGolemAndItsPupFightTheBeasts) {
   // Calls the pup, walks up the field under the bat, then fights where it stands.
   Probed run = RunScene("MonsterField", 16, R"([
-    {"t": 0.4, "click": [1105, 392]},
+    {"t": 0.4, "click": [950, 392]},
     {"t": 0.6, "axis": "Vertical", "value": 1},
     {"t": 10.0, "axis": "Vertical", "value": 0},
     {"t": 10.1, "key": "t", "down": true}])",
@@ -84,7 +84,7 @@ TEST(MonsterFieldE2ETest, TheSameSeedAndInputPlayTheSameFight) {
   const std::vector<std::string> probes = {"Hero.position", "Hero:StatusC.health",
                                            "Wolf.position", "Boar.position", "Bat.position",
                                            "Golem.position", "crocodile.position"};
-  const char* input = R"([{"t": 0.4, "click": [1105, 392]},
+  const char* input = R"([{"t": 0.4, "click": [950, 392]},
                           {"t": 0.6, "axis": "Vertical", "value": 1},
                           {"t": 4.0, "key": "t", "down": true}])";
   const Probed first = RunScene("MonsterField", 8, input, probes);
