@@ -120,6 +120,8 @@ void AIsetC::Update() {
 // ---- target search ----
 
 void AIsetC::FindClosestEnemy() {
+  // Only an aggressive creature ever takes what the query finds, so the others skip it.
+  if (!Agressive) return;
   const StatusC& status = *GetComponent<StatusC>();
   float radius = detectRange;
   // A hurt creature looks far: it finds whoever sniped it.
@@ -129,7 +131,7 @@ void AIsetC::FindClosestEnemy() {
   float best = std::numeric_limits<float>::infinity();
   for (st::Collider* collider : nearby_) {
     st::SceneObject& other = collider->object();
-    if (!Agressive || !(other.CompareTag("Player") || other.CompareTag("Ally"))) continue;
+    if (!other.CompareTag("Player") && !other.CompareTag("Ally")) continue;
     const float squared = SqrLength(other.transform().position() - here);
     if (squared < best) {
       best = squared;
