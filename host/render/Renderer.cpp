@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <tuple>
 
 #include "host/core/Engine.h"
 #include "host/gui/Gui.h"
@@ -15,61 +17,79 @@ namespace st {
 
 namespace {
 
+// One instance a drawn mesh: its model matrix, colour and picture offset come per instance.
 const char* const kMeshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec2 iUvOffset;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform vec2 uUvOffset;
 out vec3 vNormal;
 out vec2 vUv;
+flat out vec4 vColor;
 void main() {
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv + uUvOffset;
+  gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
+  // The model's axes are its rotation times its scale; dividing by the squared scale leaves
+  // the rotation divided by the scale, the inverse transpose that normals need.
+  mat3 axes = mat3(iModel);
+  vec3 scale2 = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
+  vNormal = axes * (aNormal / scale2);
+  vUv = aUv + iUvOffset;
+  vColor = iColor;
 }
 )";
 
-// Lambert lighting in world space: one sun plus the sky's even light.
-const char* const kMeshFragmentShader = R"(#version 330 core
+// Lambert lighting in world space: one sun plus the sky's even light. Compiled twice, with and
+// without the picture: a lookup costs a software rasteriser a fifth of a frame, so plain
+// colours do without.
+const char* const kMeshFragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uSun;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-  vec4 base = texture(uTexture, vUv) * uColor;
+#ifdef TEXTURED
+  vec4 base = texture(uTexture, vUv) * vColor;
+#else
+  vec4 base = vColor;
+#endif
   float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
   fragColor = vec4(base.rgb * (uAmbient + uSun * facing), base.a);
 }
 )";
 
-// GUI pixels from the top-left to clip space.
+// GUI pixels from the top-left to clip space. A plain vertex shows its colour alone, so boxes
+// and bars go in the same call as the text or picture around them.
 const char* const kUiVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aPlain;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+flat out float vPlain;
 void main() {
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
   vUv = aUv;
   vColor = aColor;
+  vPlain = aPlain;
 }
 )";
 
 const char* const kUiFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+flat in float vPlain;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() { fragColor = mix(texture(uTexture, vUv), vec4(1.0), vPlain) * vColor; }
 )";
 
 Result<unsigned> CompileProgram(const char* vertexSource, const char* fragmentSource) {
@@ -150,18 +170,25 @@ Result<void> Renderer::Init() {
   auto font = Font::Load();
   if (!font) return Error{font.error()};
   font_ = std::move(*font);
-  auto meshProgram = CompileProgram(kMeshVertexShader, kMeshFragmentShader);
-  if (!meshProgram) return Error{meshProgram.error()};
-  meshProgram_ = *meshProgram;
+  for (int textured = 0; textured < 2; ++textured) {
+    std::string fragment = std::string("#version 330 core\n") +
+                           (textured ? "#define TEXTURED 1\n" : "") + kMeshFragmentShader;
+    auto meshProgram = CompileProgram(kMeshVertexShader, fragment.c_str());
+    if (!meshProgram) return Error{meshProgram.error()};
+    MeshProgram& program = meshPrograms_[textured];
+    program.name = *meshProgram;
+    auto where = [&](const char* name) { return glGetUniformLocation(program.name, name); };
+    program.viewProjection = where("uViewProjection");
+    program.lightDirection = where("uLightDirection");
+    program.sun = where("uSun");
+    program.ambient = where("uAmbient");
+  }
   auto uiProgram = CompileProgram(kUiVertexShader, kUiFragmentShader);
   if (!uiProgram) return Error{uiProgram.error()};
   uiProgram_ = *uiProgram;
 
-  auto where = [&](const char* name) { return glGetUniformLocation(meshProgram_, name); };
-  uniforms_ = {where("uViewProjection"), where("uModel"),          where("uNormalMatrix"),
-               where("uUvOffset"),       where("uColor"),          where("uLightDirection"),
-               where("uSun"),            where("uAmbient")};
   uiScreenUniform_ = glGetUniformLocation(uiProgram_, "uScreen");
+  glGenBuffers(1, &instanceVbo_);
 
   for (int kind = 0; kind < 5; ++kind)
     for (int coarse = 0; coarse < 2; ++coarse) {
@@ -187,6 +214,10 @@ Result<void> Renderer::Init() {
       glEnableVertexAttribArray(2);
       glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+      for (GLuint instanced = 3; instanced <= 8; ++instanced) {  // pointed at each draw's part
+        glEnableVertexAttribArray(instanced);
+        glVertexAttribDivisor(instanced, 1);
+      }
       gpu.indexCount = static_cast<int>(mesh.indices.size());
     }
 
@@ -201,6 +232,8 @@ Result<void> Renderer::Init() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, plain)));
   glBindVertexArray(0);
 
   const unsigned char white[4] = {255, 255, 255, 255};
@@ -215,6 +248,7 @@ Renderer::~Renderer() {
       glDeleteBuffers(1, &mesh.vbo);
       glDeleteBuffers(1, &mesh.ibo);
     }
+  glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteBuffers(1, &uiVbo_);
   for (auto& [texture, name] : textures_)
@@ -223,7 +257,7 @@ Renderer::~Renderer() {
   if (font_)
     for (const auto& [size, atlas] : font_->atlases())
       if (atlas->texture) glDeleteTextures(1, &atlas->texture);
-  glDeleteProgram(meshProgram_);
+  for (const MeshProgram& program : meshPrograms_) glDeleteProgram(program.name);
   glDeleteProgram(uiProgram_);
 }
 
@@ -249,15 +283,16 @@ void Renderer::Render(Engine& engine) {
 
   const Camera* main = Camera::Shown(engine);
   if (main) {
-    DrawCameraView(*main, screen_, true);
+    DrawCameraView(*main, screen_, true, false);
   } else {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  // Cameras over a part of the screen (the minimap) draw after it, each clearing its own part.
+  // Cameras over a part of the screen (the minimap) draw after it, each clearing its own part,
+  // with coarse round meshes: there everything looks small.
   for (const Camera* camera : cameras_)
-    if (camera != main && !camera->fullScreen()) DrawCameraView(*camera, screen_, false);
+    if (camera != main && !camera->fullScreen()) DrawCameraView(*camera, screen_, false, true);
 
   glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
   glDisable(GL_DEPTH_TEST);
@@ -276,7 +311,7 @@ void Renderer::Render(Engine& engine) {
   engine_ = nullptr;
 }
 
-void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll) {
+void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, bool coarseOnly) {
   Rect pixels = camera.pixelRect();
   auto x = static_cast<GLint>(std::lround(pixels.x)), y = static_cast<GLint>(std::lround(pixels.y));
   auto w = static_cast<GLsizei>(std::lround(pixels.width));
@@ -297,16 +332,17 @@ void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll) 
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(meshProgram_);
   glActiveTexture(GL_TEXTURE0);
   Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
-  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.m);
   Vec3 light = Normalized(lighting.direction);
-  glUniform3f(uniforms_.lightDirection, light.x, light.y, light.z);
-  glUniform3f(uniforms_.sun, lighting.sun.r, lighting.sun.g, lighting.sun.b);
-  glUniform3f(uniforms_.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+  for (const MeshProgram& program : meshPrograms_) {
+    glUseProgram(program.name);
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniform3f(program.lightDirection, light.x, light.y, light.z);
+    glUniform3f(program.sun, lighting.sun.r, lighting.sun.g, lighting.sun.b);
+    glUniform3f(program.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+  }
 
   // What lies outside the view is skipped, and what looks small is drawn coarse: software GL
   // spends most of a frame on vertices.
@@ -317,6 +353,8 @@ void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll) 
   const float pixelsPerTan = pixels.height / 2 / tanY;
   constexpr float kCoarseBelow = 24;  // pixels of projected radius
 
+  instances_.clear();
+  meshDraws_.clear();
   for (const MeshRenderer* renderer : renderers_) {
     const Transform& placed = renderer->transform();
     Vec3 scale = placed.lossyScale();
@@ -329,28 +367,72 @@ void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll) 
         std::fabs(local.x) - local.z * tanX > radius * slantX ||
         std::fabs(local.y) - local.z * tanY > radius * slantY)
       continue;
-    bool coarse = local.z > radius && radius / local.z * pixelsPerTan < kCoarseBelow;
+    bool coarse =
+        coarseOnly || (local.z > radius && radius / local.z * pixelsPerTan < kCoarseBelow);
 
-    Quat rotation = placed.rotation();
-    Mat4 model = Mat4::TRS(position, rotation, scale);
-    // Normals turn with the rotation and divide by the scale (the inverse transpose).
-    Mat4 normals = Mat4::TRS({}, rotation, {1 / scale.x, 1 / scale.y, 1 / scale.z});
-    float normalMatrix[9];
-    for (int column = 0; column < 3; ++column)
-      for (int row = 0; row < 3; ++row) normalMatrix[column * 3 + row] = normals.at(row, column);
-    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, model.m);
-    glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normalMatrix);
-    glUniform2f(uniforms_.uvOffset, renderer->textureOffset.x, renderer->textureOffset.y);
+    MeshInstance& instance = instances_.emplace_back();
+    Mat4 model = Mat4::TRS(position, placed.rotation(), scale);
+    std::memcpy(instance.model, model.m, sizeof instance.model);
     Color color = renderer->color;
-    glUniform4f(uniforms_.color, color.r, color.g, color.b, color.a);
-    glBindTexture(GL_TEXTURE_2D, renderer->texture ? TextureFor(renderer->texture.get()) : white_);
-    const GpuMesh& mesh = meshes_[static_cast<int>(renderer->mesh)][coarse ? 1 : 0];
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
+    instance.color[0] = color.r, instance.color[1] = color.g;
+    instance.color[2] = color.b, instance.color[3] = color.a;
+    instance.uvOffset[0] = renderer->textureOffset.x, instance.uvOffset[1] = renderer->textureOffset.y;
+    unsigned texture = renderer->texture ? TextureFor(renderer->texture.get()) : white_;
+    meshDraws_.push_back({color.a < 1 || translucentTextures_.contains(texture), texture,
+                          static_cast<int>(renderer->mesh), coarse ? 1 : 0,
+                          static_cast<uint32_t>(instances_.size() - 1)});
   }
+  DrawMeshes(meshDraws_);
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
+}
+
+// Opaque meshes go grouped by what their call shares (picture, mesh, detail), in scene order
+// within a group; translucent ones after them in scene order, a run of alike ones a call.
+void Renderer::DrawMeshes(std::vector<MeshDraw>& draws) {
+  auto sameCall = [](const MeshDraw& a, const MeshDraw& b) {
+    return a.translucent == b.translucent && a.texture == b.texture && a.kind == b.kind &&
+           a.coarse == b.coarse;
+  };
+  std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
+    if (a.translucent != b.translucent) return b.translucent;
+    if (a.translucent) return a.instance < b.instance;
+    return std::tie(a.texture, a.kind, a.coarse, a.instance) <
+           std::tie(b.texture, b.kind, b.coarse, b.instance);
+  });
+  sortedInstances_.resize(draws.size());
+  for (size_t i = 0; i < draws.size(); ++i) sortedInstances_[i] = instances_[draws[i].instance];
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sortedInstances_.size() * sizeof(MeshInstance)),
+               sortedInstances_.data(), GL_STREAM_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+  for (size_t first = 0; first < draws.size();) {
+    size_t end = first + 1;
+    while (end < draws.size() && sameCall(draws[end], draws[first])) ++end;
+    const MeshDraw& call = draws[first];
+    const GpuMesh& mesh = meshes_[call.kind][call.coarse];
+    // Blending an opaque mesh changes nothing but costs the rasteriser a read of every pixel.
+    if (call.translucent)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+    glUseProgram(meshPrograms_[call.texture != white_ ? 1 : 0].name);
+    glBindTexture(GL_TEXTURE_2D, call.texture);
+    glBindVertexArray(mesh.vao);
+    const size_t at = first * sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column)
+      glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(at + offsetof(MeshInstance, model) +
+                                                    column * 4 * sizeof(float)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(at + offsetof(MeshInstance, color)));
+    glVertexAttribPointer(8, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(at + offsetof(MeshInstance, uvOffset)));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(end - first));
+    ++drawCalls_;
+    first = end;
+  }
 }
 
 unsigned Renderer::TextureFor(const Texture* texture) {
@@ -364,11 +446,16 @@ unsigned Renderer::TextureFor(const Texture* texture) {
   }
   // GL's rows start at the bottom, so a picture's (0, 0) texture coordinate is its bottom-left.
   const size_t row = static_cast<size_t>(texture->width) * 4;
+  bool seeThrough = false;
+  for (size_t alpha = 3; alpha < pixels->size() && !seeThrough; alpha += 4)
+    seeThrough = (*pixels)[alpha] != 255;
   std::vector<unsigned char> bottomUp(pixels->size());
   for (int y = 0; y < texture->height; ++y)
     std::memcpy(&bottomUp[static_cast<size_t>(y) * row],
                 &(*pixels)[static_cast<size_t>(texture->height - 1 - y) * row], row);
-  return textures_[texture] = UploadTexture(texture->width, texture->height, bottomUp.data(), true);
+  unsigned name = UploadTexture(texture->width, texture->height, bottomUp.data(), true);
+  if (seeThrough) translucentTextures_.insert(name);
+  return textures_[texture] = name;
 }
 
 void Renderer::DrawUi(const std::vector<UiDrawItem>& items) {
@@ -406,7 +493,7 @@ void Renderer::DrawGui(const GuiDrawList& list) {
 }
 
 void Renderer::Quad(Rect rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color, unsigned texture) {
-  Vertex2D topLeft{rect.x, rect.y, uvTopLeft.x, uvTopLeft.y, color.r, color.g, color.b, color.a};
+  Vertex2D topLeft{rect.x, rect.y, uvTopLeft.x, uvTopLeft.y, color.r, color.g, color.b, color.a, 0};
   Vertex2D topRight = topLeft, bottomLeft = topLeft, bottomRight = topLeft;
   topRight.x = bottomRight.x = rect.xMax();
   bottomLeft.y = bottomRight.y = rect.yMax();
@@ -417,11 +504,16 @@ void Renderer::Quad(Rect rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color, 
 }
 
 void Renderer::Triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, unsigned texture) {
-  if (texture != batchTexture_) {
-    Flush();
+  const bool plain = texture == white_;
+  if (!plain && texture != batchTexture_) {
+    if (batchTexture_ != 0) Flush();
     batchTexture_ = texture;
   }
-  batch_.insert(batch_.end(), {a, b, c});
+  auto marked = [&](Vertex2D v) {
+    v.plain = plain ? 1.0f : 0.0f;
+    return v;
+  };
+  batch_.insert(batch_.end(), {marked(a), marked(b), marked(c)});
 }
 
 void Renderer::RadialFill(Rect rect, float amount, Color color, unsigned texture) {
@@ -440,7 +532,7 @@ void Renderer::RadialFill(Rect rect, float amount, Color color, unsigned texture
   auto vertex = [&](Vec2 p) {
     float u = rect.width > 0 ? (p.x - rect.x) / rect.width : 0;
     float v = rect.height > 0 ? 1 - (p.y - rect.y) / rect.height : 0;
-    return Vertex2D{p.x, p.y, u, v, color.r, color.g, color.b, color.a};
+    return Vertex2D{p.x, p.y, u, v, color.r, color.g, color.b, color.a, 0};
   };
   const float end = amount * 2 * mathf::kPi;
   for (int i = 0; i < 8; ++i) {
@@ -491,12 +583,13 @@ void Renderer::Text(std::string_view text, Rect rect, float size, Color color,
 
 void Renderer::Flush() {
   if (batch_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, batchTexture_);
+  glBindTexture(GL_TEXTURE_2D, batchTexture_ ? batchTexture_ : white_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex2D)),
                batch_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
   ++drawCalls_;
   batch_.clear();
+  batchTexture_ = 0;
 }
 
 }  // namespace st

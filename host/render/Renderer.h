@@ -1,10 +1,13 @@
 // Renderer: draws a frame of the engine's scene with OpenGL 3.3: the main camera's view, the
 // other cameras' corner views (the minimap), then the canvases' UI, then the immediate GUI.
 // Owns the GL objects of the primitive meshes, the shaders, the uploaded textures and the font.
+// Each view draws every mesh kind (with its picture) in one instanced call, and the 2D overlay
+// in as few calls as its pictures allow, since a software rasteriser pays per call.
 #pragma once
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/core/Math.h"
@@ -50,18 +53,35 @@ class Renderer {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
   };
-  struct MeshUniforms {
-    int viewProjection, model, normalMatrix, uvOffset, color, lightDirection, sun, ambient;
+  struct MeshProgram {
+    unsigned name = 0;
+    int viewProjection = -1, lightDirection = -1, sun = -1, ambient = -1;
+  };
+  // What one drawn mesh gives its instanced draw call.
+  struct MeshInstance {
+    float model[16];
+    float color[4];
+    float uvOffset[2];
+  };
+  // A mesh to draw in the view being drawn: its draw call's kind and its place in the scene.
+  struct MeshDraw {
+    bool translucent;  // drawn after the opaque ones, in scene order
+    unsigned texture;
+    int kind, coarse;
+    uint32_t instance;  // in instances_, which is scene order
   };
   struct Vertex2D {
     float x, y, u, v;
     float r, g, b, a;
+    float plain;  // 1: the colour alone, whatever picture the call has
   };
 
   Renderer() = default;
   Result<void> Init();
   void Collect(const SceneObject& object);
-  void DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll);
+  // `coarseOnly`: every round mesh from its coarse copy (the minimap, where all looks small).
+  void DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, bool coarseOnly);
+  void DrawMeshes(std::vector<MeshDraw>& draws);
   void DrawUi(const std::vector<UiDrawItem>& items);
   void DrawGui(const GuiDrawList& list);
   unsigned TextureFor(const Texture* texture);  // uploads on first use
@@ -77,20 +97,24 @@ class Renderer {
   Engine* engine_ = nullptr;  // the one being drawn, during Render
   Vec2 screen_;
   std::unique_ptr<Font> font_;
-  unsigned meshProgram_ = 0, uiProgram_ = 0;
-  MeshUniforms uniforms_{};
+  MeshProgram meshPrograms_[2];  // plain colour, with a picture
+  unsigned uiProgram_ = 0;
   int uiScreenUniform_ = 0;
   GpuMesh meshes_[5][2];  // by kind: fine, coarse
+  unsigned instanceVbo_ = 0;
   unsigned uiVao_ = 0, uiVbo_ = 0;
   unsigned white_ = 0;  // a 1x1 white texture for untextured draws
   std::unordered_map<const Texture*, unsigned> textures_;
+  std::unordered_set<unsigned> translucentTextures_;  // uploaded pictures with see-through pixels
 
   // Reused each frame, so a steady frame does not allocate.
   std::vector<const MeshRenderer*> renderers_;
   std::vector<const Camera*> cameras_;
+  std::vector<MeshInstance> instances_, sortedInstances_;
+  std::vector<MeshDraw> meshDraws_;
   std::vector<UiDrawItem> uiItems_;
   std::vector<Vertex2D> batch_;
-  unsigned batchTexture_ = 0;
+  unsigned batchTexture_ = 0;  // the picture of the batch; 0 while it has only plain parts
   int drawCalls_ = 0;
 };
 

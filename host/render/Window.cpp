@@ -69,6 +69,8 @@ Result<std::unique_ptr<Window>> Window::Open(const Options& options) {
 }
 
 Window::~Window() {
+  for (void* fence : fences_)
+    if (fence) glDeleteSync(static_cast<GLsync>(fence));
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -140,6 +142,16 @@ bool Window::PumpEvents(Engine& engine) {
   return open;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+  SDL_GL_SwapWindow(window_);
+  constexpr GLuint64 kLongestWait = 2'000'000'000;  // nanoseconds; a frame never takes this long
+  auto& oldest = fences_[nextFence_];
+  if (oldest) {
+    glClientWaitSync(static_cast<GLsync>(oldest), GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWait);
+    glDeleteSync(static_cast<GLsync>(oldest));
+  }
+  oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  nextFence_ = (nextFence_ + 1) % kFramesInFlight;
+}
 
 }  // namespace st

@@ -35,7 +35,11 @@ class Window {
 
   // Feeds the events since the last call to the engine; false once the player closed the window.
   bool PumpEvents(Engine& engine);
+  // Shows the frame drawn. At most kFramesInFlight frames are ever waiting for the rasteriser:
+  // with no display to wait for (SDL's offscreen driver), frames would otherwise pile up
+  // without bound, and memory with them.
   void Present();
+  static constexpr int kFramesInFlight = 2;
 
   Vec2 size() const;  // pixels
   bool vsync() const { return vsync_; }  // whether Present waits for the display
@@ -45,6 +49,9 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
+  // A fence after each of the last frames (GLsync), the oldest at nextFence_.
+  void* fences_[kFramesInFlight] = {};
+  int nextFence_ = 0;
   bool vsync_ = false;
   bool cursorLocked_ = false;  // as last passed to SDL
 };
