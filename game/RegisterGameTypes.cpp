@@ -1,6 +1,7 @@
 #include "game/RegisterGameTypes.h"
 
 #include "game/ads/RegisterAdsTypes.h"
+#include "game/effects/RegisterEffectsTypes.h"
 #include "game/ai/RegisterAiTypes.h"
 #include "game/combat/RegisterCombatTypes.h"
 #include "game/missions/Player_Controller.h"
@@ -54,4 +55,5 @@ void RegisterGameTypes() {
   RegisterAdsTypes();
   RegisterRpgTypes();
   RegisterAiTypes();
+  RegisterEffectsTypes();
 }

@@ -42,6 +42,8 @@ void Player_Controller::Action(int /*scr*/, int /*sound*/, st::Collider& col) {
     engine().Clone(score, prop.transform().position(), col.transform().rotation()).SetActive(true);
   prop.SetTag("temp");
   engine().Destroy(prop, kSmashedLifetime);
+  // The prop's own look and sound of bursting, where it has them.
+  prop.SendMessage("OnSmashed");
 }
 
 st::Routine Player_Controller::HumanAction(int /*scr*/, int /*sound*/, st::Collider& col) {

@@ -9,7 +9,8 @@ void GuiStyle::Describe(Fields<GuiStyle>& f) {
       .Field("textColor", &GuiStyle::textColor)
       .Field("alignment", &GuiStyle::alignment)
       .Field("wordWrap", &GuiStyle::wordWrap)
-      .Field("background", &GuiStyle::background);
+      .Field("background", &GuiStyle::background)
+      .Field("outline", &GuiStyle::outline);
 }
 
 }  // namespace st

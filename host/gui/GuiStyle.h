@@ -40,6 +40,7 @@ struct GuiStyle {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wordWrap = false;
   Color background = Color::Clear();  // the skin's fill behind boxes, buttons and windows
+  float outline = 0;  // GUI pixels of dark rim around the letters, for text over the game view
 
   static void Describe(Fields<GuiStyle>& f);
 };

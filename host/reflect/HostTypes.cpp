@@ -14,6 +14,7 @@
 #include "host/reflect/TypeRegistry.h"
 #include "host/render/Camera.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/ParticleSystem.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
@@ -35,6 +36,7 @@ void RegisterHostTypes(TypeRegistry& types) {
   types.Register<Music>();
   types.Register<Camera>();
   types.Register<MeshRenderer>();
+  types.Register<ParticleSystem>();
   types.Register<Canvas>();
   types.Register<Text>();
   types.Register<Image>();
