@@ -2,6 +2,7 @@
 
 #include "game/ads/RegisterAdsTypes.h"
 #include "game/effects/RegisterEffectsTypes.h"
+#include "game/world/RegisterWorldTypes.h"
 #include "game/ai/RegisterAiTypes.h"
 #include "game/combat/RegisterCombatTypes.h"
 #include "game/missions/Player_Controller.h"
@@ -56,4 +57,5 @@ void RegisterGameTypes() {
   RegisterRpgTypes();
   RegisterAiTypes();
   RegisterEffectsTypes();
+  RegisterWorldTypes();
 }
