@@ -458,21 +458,55 @@ unsigned Renderer::TextureFor(const Texture* texture) {
   return textures_[texture] = name;
 }
 
+Renderer::Picture Renderer::PictureFor(const Texture* texture) {
+  auto found = overlayPictures_.find(texture);
+  if (found != overlayPictures_.end()) return found->second;
+  Picture picture{TextureFor(texture), {}};
+  if (picture.texture != white_) {
+    // Uploaded bottom row first, as TextureFor does, so v runs up the picture in both.
+    auto pixels = texture->DecodePixels();
+    if (pixels) {
+      const size_t row = static_cast<size_t>(texture->width) * 4;
+      std::vector<unsigned char> bottomUp(pixels->size());
+      for (int y = 0; y < texture->height; ++y)
+        std::memcpy(&bottomUp[static_cast<size_t>(y) * row],
+                    &(*pixels)[static_cast<size_t>(texture->height - 1 - y) * row], row);
+      if (auto region = overlayAtlas_.Place(texture->width, texture->height, bottomUp.data()))
+        picture = {overlayAtlas_.texture(), *region};
+    }
+  }
+  return overlayPictures_[texture] = picture;
+}
+
+Renderer::Picture Renderer::PictureFor(Font::Atlas& atlas) {
+  auto found = overlayPictures_.find(&atlas);
+  if (found != overlayPictures_.end()) return found->second;
+  // A font atlas's rows run from the top, as its glyphs' texture coordinates do.
+  Picture picture;
+  if (auto region = overlayAtlas_.Place(atlas.width, atlas.height, atlas.rgba.data())) {
+    picture = {overlayAtlas_.texture(), *region};
+  } else {
+    if (!atlas.texture) atlas.texture = UploadTexture(atlas.width, atlas.height, atlas.rgba.data(), false);
+    picture.texture = atlas.texture;
+  }
+  return overlayPictures_[&atlas] = picture;
+}
+
 void Renderer::DrawUi(const std::vector<UiDrawItem>& items) {
   for (const UiDrawItem& item : items) {
     if (item.kind == UiDrawItem::Kind::Text) {
-      Text(item.text, item.rect, item.fontSize, item.color, item.alignment, true);
+      Text(item.text, item.rect, item.fontSize, item.color, item.alignment, true, item.outline);
       continue;
     }
-    unsigned texture = item.texture ? TextureFor(item.texture) : white_;
+    const Picture picture = item.texture ? PictureFor(item.texture) : Picture{white_, {}};
     float fill = mathf::Clamp01(item.fillAmount);
     if (fill <= 0) continue;
     if (item.fillMethod == FillMethod::Radial && fill < 1) {
-      RadialFill(item.rect, fill, item.color, texture);
+      RadialFill(item.rect, fill, item.color, picture);
     } else {
       Rect part = item.rect;
       part.width *= fill;
-      Quad(part, {0, 1}, {fill, 0}, item.color, texture);
+      Quad(part, {0, 1}, {fill, 0}, item.color, picture);
     }
   }
 }
@@ -483,40 +517,44 @@ void Renderer::DrawGui(const GuiDrawList& list) {
     const GuiStyle& style = command.style;
     Color fill = style.background;
     if (command.kind == Kind::Button) fill = Shade(fill, command.active ? -0.08f : command.hovered ? 0.08f : 0);
-    if (fill.a > 0) Quad(command.rect, {0, 1}, {1, 0}, fill, white_);
+    if (fill.a > 0) Quad(command.rect, {0, 1}, {1, 0}, fill, {white_, {}});
     // Pictures fill a texture's whole rectangle, and sit inside the frame of anything else.
     Rect inside = command.kind == Kind::Texture ? command.rect : Inset(command.rect, 3);
-    if (command.texture) Quad(inside, {0, 1}, {1, 0}, Color::White(), TextureFor(command.texture));
+    if (command.texture) Quad(inside, {0, 1}, {1, 0}, command.tint, PictureFor(command.texture));
     Text(command.text, Inset(command.rect, 3), style.fontSize, style.textColor, style.alignment,
-         style.wordWrap);
+         style.wordWrap, style.outline);
   }
 }
 
-void Renderer::Quad(Rect rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color, unsigned texture) {
+void Renderer::Quad(Rect rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color, const Picture& picture) {
   Vertex2D topLeft{rect.x, rect.y, uvTopLeft.x, uvTopLeft.y, color.r, color.g, color.b, color.a, 0};
   Vertex2D topRight = topLeft, bottomLeft = topLeft, bottomRight = topLeft;
   topRight.x = bottomRight.x = rect.xMax();
   bottomLeft.y = bottomRight.y = rect.yMax();
   topRight.u = bottomRight.u = uvBottomRight.x;
   bottomLeft.v = bottomRight.v = uvBottomRight.y;
-  Triangle(topLeft, bottomLeft, bottomRight, texture);
-  Triangle(topLeft, bottomRight, topRight, texture);
+  Triangle(topLeft, bottomLeft, bottomRight, picture);
+  Triangle(topLeft, bottomRight, topRight, picture);
 }
 
-void Renderer::Triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, unsigned texture) {
+void Renderer::Triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const Picture& picture) {
+  const unsigned texture = picture.texture;
   const bool plain = texture == white_;
   if (!plain && texture != batchTexture_) {
     if (batchTexture_ != 0) Flush();
     batchTexture_ = texture;
   }
+  const OverlayAtlas::Region& uv = picture.uv;
   auto marked = [&](Vertex2D v) {
     v.plain = plain ? 1.0f : 0.0f;
+    v.u = uv.u0 + v.u * (uv.u1 - uv.u0);
+    v.v = uv.v0 + v.v * (uv.v1 - uv.v0);
     return v;
   };
   batch_.insert(batch_.end(), {marked(a), marked(b), marked(c)});
 }
 
-void Renderer::RadialFill(Rect rect, float amount, Color color, unsigned texture) {
+void Renderer::RadialFill(Rect rect, float amount, Color color, const Picture& picture) {
   // The outline clockwise from the top middle (y grows downwards), with each point's angle
   // from the top about the centre.
   Vec2 centre = rect.center();
@@ -548,15 +586,24 @@ void Renderer::RadialFill(Rect rect, float amount, Color color, unsigned texture
       float along = denominator != 0 ? (toStart.x * ray.y - toStart.y * ray.x) / denominator : 0;
       last = outline[i] + edge * along;
     }
-    Triangle(vertex(centre), vertex(outline[i]), vertex(last), texture);
+    Triangle(vertex(centre), vertex(outline[i]), vertex(last), picture);
   }
 }
 
 void Renderer::Text(std::string_view text, Rect rect, float size, Color color,
-                    TextAnchor alignment, bool wordWrap) {
+                    TextAnchor alignment, bool wordWrap, float outline) {
   if (text.empty() || color.a <= 0) return;
+  if (outline > 0) {
+    // The rim: the text in dark, moved to the eight points round it.
+    const Color rim{0.05f, 0.06f, 0.08f, 0.8f * color.a};
+    const float d = std::max(1.0f, std::round(outline));
+    const Vec2 around[8] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
+    for (Vec2 offset : around)
+      Text(text, {rect.x + offset.x, rect.y + offset.y, rect.width, rect.height}, size, rim,
+           alignment, wordWrap);
+  }
   Font::Atlas& atlas = font_->AtlasFor(size);
-  if (!atlas.texture) atlas.texture = UploadTexture(atlas.width, atlas.height, atlas.rgba.data(), false);
+  const Picture glyphs = PictureFor(atlas);
   const float wrapWidth = wordWrap ? rect.width : 0;
   int lines = 0;
   font_->ForEachLine(atlas, text, wrapWidth, [&](std::string_view) { ++lines; });
@@ -575,7 +622,7 @@ void Renderer::Text(std::string_view text, Rect rect, float size, Color color,
       stbtt_GetBakedQuad(atlas.chars.data(), atlas.width, atlas.height, code - Font::kFirstChar, &x,
                          &y, &q, 1);
       if (q.x1 > q.x0)
-        Quad({q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, {q.s0, q.t0}, {q.s1, q.t1}, color, atlas.texture);
+        Quad({q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, {q.s0, q.t0}, {q.s1, q.t1}, color, glyphs);
     }
     baseline += atlas.lineHeight;
   });

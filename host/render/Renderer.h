@@ -14,6 +14,7 @@
 #include "host/core/Result.h"
 #include "host/gui/GuiDrawList.h"
 #include "host/render/Font.h"
+#include "host/render/OverlayAtlas.h"
 #include "host/ui/UiDrawList.h"
 
 namespace st {
@@ -70,6 +71,11 @@ class Renderer {
     int kind, coarse;
     uint32_t instance;  // in instances_, which is scene order
   };
+  // A picture as the 2D overlay draws it: its texture and where in it the picture lies.
+  struct Picture {
+    unsigned texture = 0;
+    OverlayAtlas::Region uv;
+  };
   struct Vertex2D {
     float x, y, u, v;
     float r, g, b, a;
@@ -85,13 +91,17 @@ class Renderer {
   void DrawUi(const std::vector<UiDrawItem>& items);
   void DrawGui(const GuiDrawList& list);
   unsigned TextureFor(const Texture* texture);  // uploads on first use
+  Picture PictureFor(const Texture* texture);    // the overlay's copy, in the atlas if it fits
+  Picture PictureFor(Font::Atlas& atlas);
 
   // ---- 2D batching, in GUI pixels from the top-left ----
-  void Quad(Rect rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color, unsigned texture);
-  void Triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, unsigned texture);
-  void RadialFill(Rect rect, float amount, Color color, unsigned texture);
+  // Texture coordinates are the picture's own (0 to 1), mapped into where it lies.
+  void Quad(Rect rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color, const Picture& picture);
+  void Triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const Picture& picture);
+  void RadialFill(Rect rect, float amount, Color color, const Picture& picture);
+  // `outline` pixels of dark rim drawn round the letters first; 0 for none.
   void Text(std::string_view text, Rect rect, float size, Color color, TextAnchor alignment,
-            bool wordWrap);
+            bool wordWrap, float outline = 0);
   void Flush();
 
   Engine* engine_ = nullptr;  // the one being drawn, during Render
@@ -106,6 +116,8 @@ class Renderer {
   unsigned white_ = 0;  // a 1x1 white texture for untextured draws
   std::unordered_map<const Texture*, unsigned> textures_;
   std::unordered_set<unsigned> translucentTextures_;  // uploaded pictures with see-through pixels
+  OverlayAtlas overlayAtlas_;
+  std::unordered_map<const void*, Picture> overlayPictures_;  // by Texture or Font::Atlas
 
   // Reused each frame, so a steady frame does not allocate.
   std::vector<const MeshRenderer*> renderers_;

@@ -1,0 +1,61 @@
+#include "host/render/OverlayAtlas.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "host/render/Gl.h"
+
+namespace st {
+
+namespace {
+
+constexpr int kBorder = 1;  // pixels repeated around each picture
+
+}  // namespace
+
+OverlayAtlas::~OverlayAtlas() {
+  if (texture_) glDeleteTextures(1, &texture_);
+}
+
+std::optional<OverlayAtlas::Region> OverlayAtlas::Place(int width, int height,
+                                                        const unsigned char* rgba) {
+  if (width <= 0 || height <= 0 || width > kLargest || height > kLargest) return std::nullopt;
+  const int w = width + 2 * kBorder, h = height + 2 * kBorder;
+  if (x_ + w > kSide) {  // the next shelf
+    x_ = 0;
+    y_ += shelf_;
+    shelf_ = 0;
+  }
+  if (y_ + h > kSide) return std::nullopt;
+  if (!texture_) {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    std::vector<unsigned char> clear(static_cast<size_t>(kSide) * kSide * 4, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  }
+  // The picture with its edge pixels repeated once all round.
+  std::vector<unsigned char> bordered(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int fromX = std::clamp(x - kBorder, 0, width - 1);
+      const int fromY = std::clamp(y - kBorder, 0, height - 1);
+      std::copy_n(rgba + (static_cast<size_t>(fromY) * width + fromX) * 4, 4,
+                  &bordered[(static_cast<size_t>(y) * w + x) * 4]);
+    }
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x_, y_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bordered.data());
+  constexpr float kTexel = 1.0f / kSide;
+  Region region{(x_ + kBorder) * kTexel, (y_ + kBorder) * kTexel, (x_ + kBorder + width) * kTexel,
+                (y_ + kBorder + height) * kTexel};
+  x_ += w;
+  shelf_ = std::max(shelf_, h);
+  return region;
+}
+
+}  // namespace st

@@ -1,0 +1,39 @@
+// OverlayAtlas: one OpenGL texture shared by the small pictures and the font sizes of the 2D
+// overlay (the HUD's strips, icons, pads and text), packed in shelves as they are first drawn,
+// so a screen of them draws in one call instead of one a picture. What does not fit keeps a
+// texture of its own.
+#pragma once
+
+#include <optional>
+
+namespace st {
+
+class OverlayAtlas {
+ public:
+  static constexpr int kSide = 1024;    // pixels; 4 MB of texture
+  static constexpr int kLargest = 512;  // pictures wider or higher keep their own texture
+
+  // Where a placed picture lies, in the atlas's texture coordinates.
+  struct Region {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  };
+
+  OverlayAtlas() = default;
+  OverlayAtlas(const OverlayAtlas&) = delete;
+  OverlayAtlas& operator=(const OverlayAtlas&) = delete;
+  ~OverlayAtlas();
+
+  unsigned texture() const { return texture_; }  // 0 until the first picture is placed
+
+  // Copies `width` by `height` RGBA pixels (row 0 first, as GL reads them) into the atlas with a
+  // border of their own edge pixels, so filtering never reads a neighbour; none when they are
+  // too large or the atlas is full.
+  std::optional<Region> Place(int width, int height, const unsigned char* rgba);
+
+ private:
+  unsigned texture_ = 0;
+  int x_ = 0, y_ = 0;  // where the next picture goes on the current shelf
+  int shelf_ = 0;      // the current shelf's height
+};
+
+}  // namespace st
