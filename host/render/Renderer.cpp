@@ -11,6 +11,7 @@
 #include "host/render/Gl.h"
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/ParticleSystem.h"
 #include "host/render/Texture.h"
 
 namespace st {
@@ -269,6 +270,8 @@ void Renderer::Collect(const SceneObject& object) {
       renderers_.push_back(renderer);
     else if (auto* camera = dynamic_cast<const Camera*>(component.get()))
       cameras_.push_back(camera);
+    else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get()))
+      particleSystems_.push_back(particles);
   }
   for (const auto& child : object.children()) Collect(*child);
 }
@@ -279,6 +282,7 @@ void Renderer::Render(Engine& engine) {
   drawCalls_ = 0;
   renderers_.clear();
   cameras_.clear();
+  particleSystems_.clear();
   engine.ForEachRoot([&](SceneObject& root) { Collect(root); });
 
   const Camera* main = Camera::Shown(engine);
@@ -346,45 +350,58 @@ void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, 
 
   // What lies outside the view is skipped, and what looks small is drawn coarse: software GL
   // spends most of a frame on vertices.
-  const Vec3 eye = camera.transform().position();
-  const Quat toView = Inverse(camera.transform().rotation());
-  const float tanY = std::tan(camera.fieldOfView * mathf::kDeg2Rad / 2), tanX = tanY * camera.aspect();
-  const float slantX = std::sqrt(1 + tanX * tanX), slantY = std::sqrt(1 + tanY * tanY);
-  const float pixelsPerTan = pixels.height / 2 / tanY;
-  constexpr float kCoarseBelow = 24;  // pixels of projected radius
+  ViewCull view;
+  view.eye = camera.transform().position();
+  view.toView = Inverse(camera.transform().rotation());
+  view.tanY = std::tan(camera.fieldOfView * mathf::kDeg2Rad / 2);
+  view.tanX = view.tanY * camera.aspect();
+  view.slantX = std::sqrt(1 + view.tanX * view.tanX);
+  view.slantY = std::sqrt(1 + view.tanY * view.tanY);
+  view.pixelsPerTan = pixels.height / 2 / view.tanY;
+  view.near = camera.near;
+  view.far = camera.far;
 
   instances_.clear();
   meshDraws_.clear();
   for (const MeshRenderer* renderer : renderers_) {
     const Transform& placed = renderer->transform();
-    Vec3 scale = placed.lossyScale();
-    if (scale.x == 0 || scale.y == 0 || scale.z == 0) continue;  // flat to nothing
-    Vec3 position = placed.position();
-    Vec3 local = toView * (position - eye);
-    float radius = BoundingRadius(renderer->mesh) *
-                   std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-    if (local.z + radius < camera.near || local.z - radius > camera.far ||
-        std::fabs(local.x) - local.z * tanX > radius * slantX ||
-        std::fabs(local.y) - local.z * tanY > radius * slantY)
-      continue;
-    bool coarse =
-        coarseOnly || (local.z > radius && radius / local.z * pixelsPerTan < kCoarseBelow);
-
-    MeshInstance& instance = instances_.emplace_back();
-    Mat4 model = Mat4::TRS(position, placed.rotation(), scale);
-    std::memcpy(instance.model, model.m, sizeof instance.model);
-    Color color = renderer->color;
-    instance.color[0] = color.r, instance.color[1] = color.g;
-    instance.color[2] = color.b, instance.color[3] = color.a;
-    instance.uvOffset[0] = renderer->textureOffset.x, instance.uvOffset[1] = renderer->textureOffset.y;
-    unsigned texture = renderer->texture ? TextureFor(renderer->texture.get()) : white_;
-    meshDraws_.push_back({color.a < 1 || translucentTextures_.contains(texture), texture,
-                          static_cast<int>(renderer->mesh), coarse ? 1 : 0,
-                          static_cast<uint32_t>(instances_.size() - 1)});
+    const unsigned texture = renderer->texture ? TextureFor(renderer->texture.get()) : white_;
+    AddInstance(view, renderer->mesh, placed.position(), placed.rotation(), placed.lossyScale(),
+                renderer->color, renderer->textureOffset, texture, coarseOnly);
   }
+  // Particles come after every mesh, so the see-through ones of all systems make one run.
+  for (const ParticleSystem* system : particleSystems_)
+    system->ForEachParticle([&](Vec3 position, Quat rotation, Vec3 scale, Color color) {
+      AddInstance(view, system->mesh, position, rotation, scale, color, {}, white_, true);
+    });
   DrawMeshes(meshDraws_);
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::AddInstance(const ViewCull& view, PrimitiveMesh mesh, Vec3 position, Quat rotation,
+                           Vec3 scale, Color color, Vec2 uvOffset, unsigned texture,
+                           bool coarseOnly) {
+  constexpr float kCoarseBelow = 24;  // pixels of projected radius
+  if (scale.x == 0 || scale.y == 0 || scale.z == 0 || color.a <= 0) return;  // nothing to see
+  const Vec3 local = view.toView * (position - view.eye);
+  const float radius =
+      BoundingRadius(mesh) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  if (local.z + radius < view.near || local.z - radius > view.far ||
+      std::fabs(local.x) - local.z * view.tanX > radius * view.slantX ||
+      std::fabs(local.y) - local.z * view.tanY > radius * view.slantY)
+    return;
+  const bool coarse =
+      coarseOnly || (local.z > radius && radius / local.z * view.pixelsPerTan < kCoarseBelow);
+  MeshInstance& instance = instances_.emplace_back();
+  const Mat4 model = Mat4::TRS(position, rotation, scale);
+  std::memcpy(instance.model, model.m, sizeof instance.model);
+  instance.color[0] = color.r, instance.color[1] = color.g;
+  instance.color[2] = color.b, instance.color[3] = color.a;
+  instance.uvOffset[0] = uvOffset.x, instance.uvOffset[1] = uvOffset.y;
+  meshDraws_.push_back({color.a < 1 || translucentTextures_.contains(texture), texture,
+                        static_cast<int>(mesh), coarse ? 1 : 0,
+                        static_cast<uint32_t>(instances_.size() - 1)});
 }
 
 // Opaque meshes go grouped by what their call shares (picture, mesh, detail), in scene order

@@ -14,6 +14,7 @@
 #include "host/core/Result.h"
 #include "host/gui/GuiDrawList.h"
 #include "host/render/Font.h"
+#include "host/render/MeshRenderer.h"
 #include "host/render/OverlayAtlas.h"
 #include "host/ui/UiDrawList.h"
 
@@ -23,6 +24,7 @@ class Camera;
 class Engine;
 class SceneObject;
 class MeshRenderer;
+class ParticleSystem;
 struct Texture;
 
 class Renderer {
@@ -76,6 +78,12 @@ class Renderer {
     unsigned texture = 0;
     OverlayAtlas::Region uv;
   };
+  // What a view needs to know to skip what it cannot see and draw small things coarse.
+  struct ViewCull {
+    Vec3 eye;
+    Quat toView;
+    float tanX = 1, tanY = 1, slantX = 1, slantY = 1, pixelsPerTan = 1, near = 0, far = 1;
+  };
   struct Vertex2D {
     float x, y, u, v;
     float r, g, b, a;
@@ -87,6 +95,9 @@ class Renderer {
   void Collect(const SceneObject& object);
   // `coarseOnly`: every round mesh from its coarse copy (the minimap, where all looks small).
   void DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, bool coarseOnly);
+  // Adds a mesh to this view's draws unless it lies outside the view.
+  void AddInstance(const ViewCull& view, PrimitiveMesh mesh, Vec3 position, Quat rotation,
+                   Vec3 scale, Color color, Vec2 uvOffset, unsigned texture, bool coarseOnly);
   void DrawMeshes(std::vector<MeshDraw>& draws);
   void DrawUi(const std::vector<UiDrawItem>& items);
   void DrawGui(const GuiDrawList& list);
@@ -121,6 +132,7 @@ class Renderer {
 
   // Reused each frame, so a steady frame does not allocate.
   std::vector<const MeshRenderer*> renderers_;
+  std::vector<const ParticleSystem*> particleSystems_;
   std::vector<const Camera*> cameras_;
   std::vector<MeshInstance> instances_, sortedInstances_;
   std::vector<MeshDraw> meshDraws_;
