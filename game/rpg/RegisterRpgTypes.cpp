@@ -2,12 +2,20 @@
 
 #include "game/rpg/AddItemC.h"
 #include "game/rpg/CharacterDataC.h"
+#include "game/rpg/CraftingC.h"
 #include "game/rpg/CraftingDataC.h"
+#include "game/rpg/DialogueC.h"
 #include "game/rpg/InventoryC.h"
 #include "game/rpg/ItemDataC.h"
+#include "game/rpg/QuestClientC.h"
 #include "game/rpg/QuestDataC.h"
+#include "game/rpg/QuestProgressiveC.h"
+#include "game/rpg/QuestStatC.h"
+#include "game/rpg/QuestTriggerC.h"
+#include "game/rpg/ShopC.h"
 #include "game/rpg/SkillDataC.h"
 #include "game/rpg/SkillWindowC.h"
+#include "game/rpg/SpawnFromQuestC.h"
 #include "game/rpg/StatusWindowC.h"
 #include "host/reflect/TypeRegistry.h"
 
@@ -23,4 +31,12 @@ void RegisterRpgTypes() {
   types.Register<StatusWindowC>();
   types.Register<AddItemC>();
   types.Register<AddCashC>();
+  types.Register<QuestStatC>();
+  types.Register<QuestClientC>();
+  types.Register<QuestTriggerC>();
+  types.Register<QuestProgressiveC>();
+  types.Register<SpawnFromQuestC>();
+  types.Register<DialogueC>();
+  types.Register<ShopC>();
+  types.Register<CraftingC>();
 }

@@ -170,6 +170,13 @@ void Input::AddMouseDelta(float dx, float dy) {
   AxisNamed("Mouse Y").motion -= dy * kMouseScale;  // the axis is positive upwards
 }
 
+bool Input::TakeKeyDown(std::string_view key) {
+  const int id = keyNames_.Find(key);
+  if (!keys_.Is(id, kDown)) return false;
+  keys_.state[static_cast<size_t>(id)] &= static_cast<uint8_t>(~kDown);
+  return true;
+}
+
 void Input::ClaimPress() {
   if (leftDrag_ == Drag::Pressed) leftDrag_ = Drag::Taken;
 }

@@ -56,6 +56,10 @@ class Input {
   bool GetKey(std::string_view key) const { return keys_.Is(keyNames_.Find(key), kHeld); }
   bool GetKeyDown(std::string_view key) const { return keys_.Is(keyNames_.Find(key), kDown); }
   bool GetKeyUp(std::string_view key) const { return keys_.Is(keyNames_.Find(key), kUp); }
+  // Takes this frame's press of a key for one reader: true when the key went down and nobody
+  // took the press yet; for the rest of the frame the key reads as not gone down (still held).
+  // Where several things answer one key (talk areas side by side), one press works one of them.
+  bool TakeKeyDown(std::string_view key);
   // Keys by the game's codes (KeyCode.h): 97 'a', 304 left shift, 13 return.
   bool GetKey(int code) const;
   bool GetKeyDown(int code) const;

@@ -224,5 +224,23 @@ TEST(InputKeyTest, KeyCodesNameTheSameKeysAsTheirNames) {
   EXPECT_EQ(KeyCodeName(5000), "");
 }
 
+TEST(InputKeyTest, APressIsTakenByOneReader) {
+  Input input;
+  EXPECT_FALSE(input.TakeKeyDown("e")) << "a key never pressed";
+  input.SetKey("e", true);
+  input.Sample(kDt);
+  EXPECT_TRUE(input.TakeKeyDown("e"));
+  EXPECT_FALSE(input.TakeKeyDown("e")) << "the second reader finds it taken";
+  EXPECT_FALSE(input.GetKeyDown("e"));
+  EXPECT_FALSE(input.GetKeyDown('e'));
+  EXPECT_TRUE(input.GetKey("e")) << "the key is still held";
+  input.Sample(kDt);
+  EXPECT_FALSE(input.TakeKeyDown("e")) << "held, not pressed again";
+  input.SetKey("e", false);
+  input.SetKey("e", true);
+  input.Sample(kDt);
+  EXPECT_TRUE(input.TakeKeyDown("e")) << "the next press";
+}
+
 }  // namespace
 }  // namespace st
