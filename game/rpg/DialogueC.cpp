@@ -38,6 +38,7 @@ void DialogueC::Describe(st::Fields<DialogueC>& f) {
       .Field("i", &DialogueC::i)
       .Field("wordComplete", &DialogueC::wordComplete)
       .Field("freezeTime", &DialogueC::freezeTime)
+      .Field("skin", &DialogueC::skin)
       .Operation("NextPage", &DialogueC::NextPage)
       .Operation("CloseTalk", &DialogueC::CloseTalk);
 }
@@ -141,6 +142,7 @@ void DialogueC::CloseTalk() {
 void DialogueC::OnGUI() {
   if (!player) return;
   st::Gui& gui = engine().gui();
+  gui.skin = &skin;
   const float w = static_cast<float>(gui.screenWidth() / 2);
   const float h = static_cast<float>(gui.screenHeight());
   if (enter && !showGui && talkarea::PromptButton(gui, {w - 130, h - 180, 260, 80}, button.get()))

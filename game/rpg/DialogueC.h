@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/rpg/TextDialogue.h"
-#include "host/gui/GuiStyle.h"
+#include "host/gui/GuiSkin.h"
 #include "host/reflect/Fields.h"
 #include "host/render/Texture.h"
 
@@ -45,6 +45,7 @@ class DialogueC : public st::Component {
   int32_t i = 0;                                  // the next character of the line (a byte)
   std::array<std::string, kLines> wordComplete;  // the whole of each line of the page
   bool freezeTime = true;                         // an open page freezes the game
+  st::GuiSkin skin;                               // the look of the "Next" button
 
   void Update() override;
   void OnGUI() override;

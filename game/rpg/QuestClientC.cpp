@@ -30,6 +30,7 @@ void QuestClientC::Describe(st::Fields<QuestClientC>& f) {
       .Field("thisActive", &QuestClientC::thisActive)
       .Field("questFinish", &QuestClientC::questFinish)
       .Field("sendMsgWhenTakeQuest", &QuestClientC::sendMsgWhenTakeQuest)
+      .Field("skin", &QuestClientC::skin)
       .Operation("NextPage", &QuestClientC::NextPage)
       .Operation("TalkOnly", &QuestClientC::TalkOnly)
       .Operation("TakeQuest", &QuestClientC::TakeQuest)
@@ -197,6 +198,7 @@ bool QuestClientC::ActivateQuest(st::SceneObject& p) {
 void QuestClientC::OnGUI() {
   if (!player) return;
   st::Gui& gui = engine().gui();
+  gui.skin = &skin;
   const float h = static_cast<float>(gui.screenHeight());
   // Driven by a QuestTriggerC, the trigger's own prompt stands for this one.
   if (enter && trigger && !Speaking() &&

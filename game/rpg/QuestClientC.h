@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/gui/GuiStyle.h"
+#include "host/gui/GuiSkin.h"
 #include "host/reflect/Fields.h"
 #include "host/render/Texture.h"
 
@@ -48,6 +48,7 @@ class QuestClientC : public st::Component {
   bool thisActive = false;   // "e" may page this giver's conversation
   bool questFinish = false;  // its quest was handed in during this scene
   std::string sendMsgWhenTakeQuest;  // sent to this object when the quest is accepted
+  st::GuiSkin skin;                  // the look of the "Next" and "OK" buttons
 
   void Update() override;
   void OnGUI() override;

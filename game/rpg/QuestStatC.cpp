@@ -14,6 +14,7 @@ void QuestStatC::Describe(st::Fields<QuestStatC>& f) {
       .Field("questProgress", &QuestStatC::questProgress)
       .Field("questSlot", &QuestStatC::questSlot)
       .Field("menu", &QuestStatC::menu)
+      .Field("skin", &QuestStatC::skin)
       .Operation("AddQuest", &QuestStatC::AddQuest)
       .Operation("Progress", &QuestStatC::Progress)
       .Operation("CheckQuestSlot", &QuestStatC::CheckQuestSlot)
@@ -147,6 +148,7 @@ void QuestStatC::OnOffMenu() {
 void QuestStatC::OnGUI() {
   if (!menu) return;
   st::Gui& gui = engine().gui();
+  gui.skin = &skin;
   gui.Box({260, 140, 280, 385}, "Quest Log");
   if (gui.Button({490, 142, 30, 30}, "X")) OnOffMenu();
   if (const QuestDataC* data = Database()) QuestLog(*data);

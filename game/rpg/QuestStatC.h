@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/gui/GuiSkin.h"
 #include "host/reflect/Fields.h"
 
 class QuestDataC;
@@ -27,6 +28,7 @@ class QuestStatC : public st::Component {
   std::vector<int32_t> questProgress = std::vector<int32_t>(20);  // by quest id
   std::vector<int32_t> questSlot = std::vector<int32_t>(kActiveSlots);  // active ids; 0 free
   bool menu = false;  // the quest log is open
+  st::GuiSkin skin;   // the look of the log
 
   void Start() override;
   void Update() override;

@@ -28,6 +28,7 @@ void ShopC::Describe(st::Fields<ShopC>& f) {
       .Field("full", &ShopC::full)
       .Field("num", &ShopC::num)
       .Field("text", &ShopC::text)
+      .Field("skin", &ShopC::skin)
       .Operation("OpenShop", &ShopC::OpenShop)
       .Operation("OnOffMenu", &ShopC::OnOffMenu);
 }

@@ -12,6 +12,7 @@
 
 #include "game/rpg/NumberText.h"
 #include "host/core/Math.h"
+#include "host/gui/GuiSkin.h"
 #include "host/reflect/Fields.h"
 #include "host/render/Texture.h"
 
@@ -50,6 +51,7 @@ class ShopC : public st::Component {
   bool full = false;   // the last purchase did not fit the bag
   int32_t num = 1;     // the quantity typed in the dialog
   std::string text = "1";
+  st::GuiSkin skin;  // the look of the screen
 
   void Update() override;
   void OnGUI() override;

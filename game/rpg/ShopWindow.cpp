@@ -28,6 +28,7 @@ st::GuiContent SlotContent(const Record& record, int id) {
 void ShopC::OnGUI() {
   if (!player) return;
   st::Gui& gui = engine().gui();
+  gui.skin = &skin;
   const float w = static_cast<float>(gui.screenWidth() / 2);
   if (enter && !menu && talkarea::PromptButton(gui, talkarea::PromptRect(gui), button.get()))
     OpenShop();

@@ -204,6 +204,19 @@ TEST(QuestGiverTest, TheElderLeadsThroughHisGiversInTurn) {
   EXPECT_EQ(village.TextAt(Kind::Label, kText), "All is well.");
 }
 
+TEST(QuestGiverTest, AWordFromTheMillerCountsOnceWhileTheQuestRuns) {
+  Village village;
+  village.WalkTo("Miller");
+  village.Talk(3);  // the page, all of it, the end
+  EXPECT_EQ(village.quests->questProgress[3], 0) << "not taken yet";
+  village.quests->AddQuest(3);
+  for (int visit = 0; visit < 2; ++visit) {
+    village.Talk(3);
+    EXPECT_EQ(village.quests->CheckQuestProgress(3), 1) << "visit " << visit;
+  }
+  EXPECT_FALSE(village.engine.FindByPath("Miller/Word")->activeSelf());
+}
+
 TEST(QuestGiverTest, TheElderStartsPastTheQuestsHandedInBefore) {
   Village village;
   village.quests->questProgress[2] = 12;  // handed in on an earlier day
