@@ -19,6 +19,7 @@
 #include "game/player/MinimapCameraC.h"
 #include "game/player/MinimapOnOffC.h"
 #include "game/rpg/RegisterRpgTypes.h"
+#include "game/save/RegisterSaveTypes.h"
 #include "game/scenery/DestroyObjectC.h"
 #include "game/scenery/RotateObjectC.h"
 #include "game/scenery/UpDownObjectC.h"
@@ -58,4 +59,5 @@ void RegisterGameTypes() {
   RegisterAiTypes();
   RegisterEffectsTypes();
   RegisterWorldTypes();
+  RegisterSaveTypes();
 }

@@ -80,6 +80,9 @@ class InventoryC : public st::Component {
   void AutoSortEquipment();
   // Cash gained, held to the 32-bit range.
   void AddCash(int amount);
+  // The worn weapon's and armour's bonuses into the player's StatusC, again after what is worn
+  // was set from outside (a loaded game).
+  void RecomputeBonuses();
 
   void OnOffMenu();
   void ResetPosition();
@@ -89,8 +92,6 @@ class InventoryC : public st::Component {
   st::SceneObject& Player();
   StatusC* PlayerStatus();
   const ItemDataC* Database();
-  // Equipment bonuses of the worn weapon and armour into the player's StatusC.
-  void RecomputeBonuses();
   // The weapon's combo, movement and timing to the attack controller.
   void HandAttackTo(const ItemDataC::Equip& item);
   void SwapWeaponModel(const st::Template& model, bool everyMount);

@@ -77,6 +77,7 @@ void StatusC::Describe(st::Fields<StatusC>& f) {
       .Operation("LevelUp", &StatusC::LevelUp)
       .Operation("CalculateStatus", &StatusC::CalculateStatus)
       .Operation("Death", &StatusC::Death)
+      .Operation("SaveData", &StatusC::SaveData)
       .Operation("OnPoison", &StatusC::OnPoison)
       .Operation("OnSilence", &StatusC::OnSilence)
       .Operation("OnStun", &StatusC::OnStun)

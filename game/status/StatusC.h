@@ -102,6 +102,9 @@ class StatusC : public st::Component {
   void LevelUp(int remainingEXP);
   void CalculateStatus();
   void Death();
+  // Writes the hand-off record a retry rebuilds the character from; invoked by name from scene
+  // data. Lives with the saved game (game/save/StatusSaveData.cpp).
+  void SaveData();
 
   // ---- ailments and buffs ----
   // Ailment numbers: 0 poison (dur rounded down is its number of ticks), 1 silence, 2 stun,

@@ -1,0 +1,4 @@
+// RegisterSaveTypes: the saved game's components, for scene files.
+#pragma once
+
+void RegisterSaveTypes();
