@@ -48,16 +48,19 @@ Input::Input() {
     keyCodeIds_[code] = name.empty() ? -1 : keyNames_.Id(name);
   }
   auto key = [&](std::string_view name) { return keyNames_.Id(name); };
-  auto named = [&](std::string_view name, std::string_view keyName, int mouse) {
+  auto named = [&](std::string_view name, std::string_view keyName, std::string_view otherKey,
+                   int mouse) {
     NamedButton button;
     button.name = name;
     button.id = buttonNames_.Id(name);
-    button.keys = {key(keyName), -1};
+    button.keys = {key(keyName), otherKey.empty() ? -1 : key(otherKey)};
     button.mouse = mouse;
     return button;
   };
-  namedButtons_ = {named("Jump", "space", -1), named("Fire1", "left ctrl", 0),
-                   named("Fire2", "left alt", 1)};
+  // The right mouse button looks around (the follow camera orbits while it is held), so the
+  // skill button is on the keyboard and the touch controls only.
+  namedButtons_ = {named("Jump", "space", {}, -1), named("Fire1", "left ctrl", {}, 0),
+                   named("Fire2", "left alt", "f", -1)};
   auto keyAxis = [&](const char* name, std::string_view neg1, std::string_view neg2,
                      std::string_view pos1, std::string_view pos2) {
     Axis& axis = axes_.emplace_back();

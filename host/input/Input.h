@@ -9,8 +9,8 @@
 // An axis set by SetAxis (the input script) reads exactly that value until set again; the touch
 // stick's value wins over the keys while it is not 0. Every axis also reads as a button that is
 // held while its raw value is not 0.
-// Buttons: "Jump" (space), "Fire1" (left mouse, left ctrl), "Fire2" (right mouse, left alt), and
-// any name fed by SetButton.
+// Buttons: "Jump" (space), "Fire1" (left mouse, left ctrl), "Fire2" (left alt, f; the right mouse
+// button looks around), and any name fed by SetButton.
 // Drags: a left-button drag over free screen space (not begun on an on-screen control, nor taken
 // by a button of the UI) counts from the frame after its press; a finger that touches down on the
 // right half of the screen, away from the on-screen controls, drags to look around, and its

@@ -110,7 +110,7 @@ TEST(InputButtonTest, NamedButtonsFollowTheirKeysMouseButtonsAndTheScript) {
       {"Fire1", [](Input& in, bool down) { in.SetKey("left ctrl", down); }},
       {"Fire1", [](Input& in, bool down) { down ? in.Press({5, 5}) : in.Release({5, 5}); }},
       {"Fire2", [](Input& in, bool down) { in.SetKey("left alt", down); }},
-      {"Fire2", [](Input& in, bool down) { down ? in.Press({5, 5}, 1) : in.Release({5, 5}, 1); }},
+      {"Fire2", [](Input& in, bool down) { in.SetKey("f", down); }},
       {"Fire1", [](Input& in, bool down) { in.SetButton("Fire1", down); }},
   };
   for (const auto& c : cases) {
@@ -128,6 +128,15 @@ TEST(InputButtonTest, NamedButtonsFollowTheirKeysMouseButtonsAndTheScript) {
     EXPECT_TRUE(input.GetButtonUp(c.button));
     EXPECT_FALSE(input.GetButton(c.button));
   }
+}
+
+TEST(InputButtonTest, TheRightMouseButtonLooksAroundAndCastsNothing) {
+  Input input;
+  input.Press({5, 5}, 1);
+  input.Sample(kDt);
+  EXPECT_TRUE(input.GetMouseButton(1));
+  EXPECT_FALSE(input.GetButtonDown("Fire2"));
+  EXPECT_FALSE(input.GetButton("Fire2"));
 }
 
 TEST(InputButtonTest, AScriptedPressAndReleaseInOneFrameShowsBoth) {
