@@ -2,7 +2,6 @@
 
 #include "host/core/Engine.h"
 #include "host/gui/Gui.h"
-#include "host/render/Camera.h"
 
 namespace {
 constexpr int kGlideStep = 2;            // GUI pixels
@@ -35,11 +34,9 @@ st::Routine DamagePopupC::Glide() {
 void DamagePopupC::OnGUI() {
   // Through the camera the screen shows: the main camera, or the power attack's close-up while
   // it is on, so the number stays over its target.
-  const st::Camera* camera = st::Camera::Shown(engine());
-  if (!camera) return;
-  targetScreenPosition = camera->WorldToScreenPoint(transform().position());
-  if (targetScreenPosition.z <= 0) return;  // behind the camera
   st::Gui& gui = engine().gui();
+  targetScreenPosition = gui.WorldToScreenPoint(transform().position());
+  if (targetScreenPosition.z <= 0) return;  // behind the camera
   const float top = static_cast<float>(gui.screenHeight()) - targetScreenPosition.y -
                     static_cast<float>(glide);
   gui.Label({targetScreenPosition.x - kLabelLeft, top, kLabelSize.x, kLabelSize.y}, damage,

@@ -1,6 +1,7 @@
 #include "host/gui/Gui.h"
 
 #include "host/core/Engine.h"
+#include "host/render/Camera.h"
 
 namespace st {
 
@@ -50,6 +51,15 @@ void Gui::BeginPass(const InputEvent& event) {
   origin_ = {};
   pointer_ = IsMouseEvent(event) ? event.position : engine_.input().pointer();
   if (event.type == InputEvent::Type::Repaint) drawn_ = 0;
+  passCameraFound_ = false;
+}
+
+Vec3 Gui::WorldToScreenPoint(Vec3 world) {
+  if (!passCameraFound_) {
+    passCamera_ = Camera::Shown(engine_);
+    passCameraFound_ = true;
+  }
+  return passCamera_ ? passCamera_->WorldToScreenPoint(world) : Vec3{};
 }
 
 void Gui::EndPass() {

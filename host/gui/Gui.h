@@ -26,6 +26,7 @@
 
 namespace st {
 
+class Camera;
 class Engine;
 
 class Gui {
@@ -83,6 +84,10 @@ class Gui {
   const std::string& tooltip() const { return tooltip_; }
   int screenWidth() const;
   int screenHeight() const;
+  // A world point on the screen, through the camera the screen shows (Camera::Shown, looked up
+  // once a pass however many labels follow world points): x, y in pixels from the bottom-left,
+  // z the distance in front of the camera (0 or less behind it, or with no camera at all).
+  Vec3 WorldToScreenPoint(Vec3 world);
   // The elements of the last drawing pass, in drawing order.
   const GuiDrawList& lastDrawList() const { return drawList_; }
 
@@ -134,6 +139,9 @@ class Gui {
   Rect windowRect_;
   int draggedWindow_ = -1;
   Vec2 dragGrab_;  // the pointer's offset from the dragged window's corner
+
+  const Camera* passCamera_ = nullptr;  // this pass's screen camera, once looked up
+  bool passCameraFound_ = false;
 
   GuiDrawList drawList_;
   size_t drawn_ = 0;  // commands recorded in this drawing pass

@@ -12,6 +12,7 @@
 #include "app/RunCommand.h"
 #include "host/core/Engine.h"
 #include "host/gui/Gui.h"
+#include "host/render/Camera.h"
 #include "host/reflect/TypeRegistry.h"
 #include "host/render/Texture.h"
 #include "tests/core/CoreTestSupport.h"
@@ -280,6 +281,28 @@ TEST_F(GuiTest, DrawingPassRecordsStylesSkinsAndScreenSize) {
   EXPECT_TRUE(title.style.wordWrap);
   EXPECT_EQ(Drawn()[3].kind, GuiDrawCommand::Kind::Texture);
   EXPECT_EQ(Drawn()[3].texture, texture->get());
+}
+TEST_F(GuiTest, WorldPointsGoOnTheScreenThroughTheCameraItShows) {
+  // No camera: nothing is in front of one.
+  Vec3 seen{1, 1, 1};
+  GuiScreen::draw = [&](GuiScreen&, Gui& gui) { seen = gui.WorldToScreenPoint({0, 0, 10}); };
+  Frame();
+  EXPECT_LE(seen.z, 0);
+
+  SceneObject& main = engine_.CreateObject("Main");
+  main.SetTag("MainCamera");
+  Camera& mainCamera = main.AddComponent<Camera>();
+  SceneObject& closeUp = engine_.CreateObject("CloseUp");
+  closeUp.transform().SetPosition({3, 0, 0});
+  closeUp.AddComponent<Camera>().depth = 1;
+  closeUp.SetActive(false);
+  Frame();
+  EXPECT_TRUE(Approximately(seen, mainCamera.WorldToScreenPoint({0, 0, 10})));
+  EXPECT_NEAR(seen.x, 640, 1e-3);
+  closeUp.SetActive(true);  // the close-up takes the screen: the point is left of its centre
+  Frame();
+  EXPECT_LT(seen.x, 640);
+  EXPECT_NEAR(seen.z, 10, 1e-4);
 }
 
 TEST_F(GuiTest, RunnerGuiProbePrintsTheLastDrawingPass) {
