@@ -10,6 +10,10 @@ so the game tints them.
   jump.png          an arrow up over a bar
   sprint.png        two chevrons forward
   power.png         a burst with a star at its heart
+  slam.png          a fist-like block striking down on the ground, with shock lines
+  skill.png         a ball flying with its trail
+  heal.png          a plus
+  aim.png           cross-hairs in a ring
   pause.png         two bars
   panel.png         a rounded dark panel for the mission screens, 3:2
   pill.png          a rounded dark strip behind a HUD readout, 4:1
@@ -117,6 +121,45 @@ def power():
     save(img, "power.png", n, n)
 
 
+def slam():
+    n = 128
+    img, d = canvas(n, n)
+    d.rounded_rectangle([s(40), s(16), s(88), s(64)], radius=s(10), fill=WHITE)
+    d.polygon([(s(52), s(64)), (s(76), s(64)), (s(64), s(84))], fill=WHITE)
+    d.rounded_rectangle([s(18), s(98), s(110), s(108)], radius=s(5), fill=WHITE)
+    for x0, x1 in ((30, 18), (98, 110)):  # shock lines either side
+        d.line([(s(x0), s(92)), (s(x1), s(76))], fill=WHITE, width=s(7))
+    save(img, "slam.png", n, n)
+
+
+def skill():
+    n = 128
+    img, d = canvas(n, n)
+    d.ellipse([s(62), s(26), s(110), s(74)], fill=WHITE)
+    for k, (r, a) in enumerate(((17, 170), (12, 120), (8, 80))):  # the trail, fading
+        cx, cy = 52 - 17 * k, 62 + 12 * k
+        d.ellipse([s(cx - r), s(cy - r), s(cx + r), s(cy + r)], fill=(255, 255, 255, a))
+    save(img, "skill.png", n, n)
+
+
+def heal():
+    n = 128
+    img, d = canvas(n, n)
+    d.rounded_rectangle([s(50), s(18), s(78), s(110)], radius=s(8), fill=WHITE)
+    d.rounded_rectangle([s(18), s(50), s(110), s(78)], radius=s(8), fill=WHITE)
+    save(img, "heal.png", n, n)
+
+
+def aim():
+    n = 128
+    img, d = canvas(n, n)
+    d.ellipse([s(24), s(24), s(104), s(104)], outline=WHITE, width=s(8))
+    for (x0, y0, x1, y1) in ((64, 8, 64, 44), (64, 84, 64, 120), (8, 64, 44, 64), (84, 64, 120, 64)):
+        d.line([(s(x0), s(y0)), (s(x1), s(y1))], fill=WHITE, width=s(8))
+    d.ellipse([s(58), s(58), s(70), s(70)], fill=WHITE)
+    save(img, "aim.png", n, n)
+
+
 def pause():
     n = 64
     img, d = canvas(n, n)
@@ -186,6 +229,10 @@ def main():
     jump()
     sprint()
     power()
+    slam()
+    skill()
+    heal()
+    aim()
     pause()
     rounded("panel.png", 300, 200, 22, (14, 22, 36, 228), (255, 255, 255, 70), 2)
     rounded("pill.png", 200, 50, 25, (10, 14, 22, 150))
