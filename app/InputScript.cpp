@@ -4,8 +4,52 @@
 #include <fstream>
 
 #include "host/io/LiveSceneContext.h"
+#include "host/tools/FieldEdit.h"
 
 namespace st {
+
+namespace {
+
+bool IsPoint(const Json& value) {
+  return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();
+}
+
+Vec2 PointOf(const Json& value) { return {value[0].get<float>(), value[1].get<float>()}; }
+
+// The header of a recorded play: everything but its "events".
+Result<RecordedStart> ReadStart(const Json& file, const std::string& label) {
+  RecordedStart start;
+  for (const auto& [key, value] : file.items()) {
+    const std::string where = label + ": \"" + key + "\"";
+    if (key == "events") continue;
+    if (key == "seed") {
+      if (!value.is_number_unsigned()) return Error{where + " must be a whole number from 0"};
+      start.seed = value.get<uint64_t>();
+    } else if (key == "dt") {
+      if (!value.is_number() || !(value.get<double>() > 0)) return Error{where + " must be a frame time above 0"};
+      start.dt = value.get<double>();
+    } else if (key == "screen") {
+      if (!IsPoint(value) || !(value[0].get<float>() >= 1) || !(value[1].get<float>() >= 1))
+        return Error{where + " must be [width, height] in pixels"};
+      start.screen = PointOf(value);
+    } else if (key == "scene" || key == "arg") {
+      if (!value.is_string()) return Error{where + " must be a string"};
+      (key == "scene" ? start.scene : start.argument) = value.get<std::string>();
+    } else if (key == "prefs") {
+      if (!value.is_object()) return Error{where + " must be an object of keys and values"};
+      for (const auto& [prefKey, pref] : value.items())
+        if (!pref.is_number() && !pref.is_string())
+          return Error{where + ": the key \"" + prefKey + "\" needs a number or a string"};
+      start.prefs = value;
+    } else {
+      return Error{label + ": unknown key \"" + key +
+                   "\" (a recorded play has seed, dt, screen, scene, arg, prefs and events)"};
+    }
+  }
+  return start;
+}
+
+}  // namespace
 
 Result<InputScript> InputScript::Load(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -19,9 +63,16 @@ Result<InputScript> InputScript::Load(const std::filesystem::path& file) {
   return Parse(events, file.string());
 }
 
-Result<InputScript> InputScript::Parse(const Json& events, const std::string& label) {
-  if (!events.is_array()) return Error{label + ": the input file holds a list of events"};
+Result<InputScript> InputScript::Parse(const Json& file, const std::string& label) {
   InputScript script;
+  if (file.is_object() && file.contains("events")) {
+    auto start = ReadStart(file, label);
+    if (!start) return Error{start.error()};
+    script.start_ = std::move(*start);
+  }
+  const Json& events = file.is_object() && file.contains("events") ? file["events"] : file;
+  if (!events.is_array())
+    return Error{label + ": the input file holds a list of events, or a recorded play with its \"events\""};
   for (size_t i = 0; i < events.size(); ++i) {
     const Json& event = events[i];
     std::string where = label + ": event " + std::to_string(i);
@@ -40,10 +91,23 @@ Result<InputScript> InputScript::Parse(const Json& events, const std::string& la
       return event["down"].get<bool>();
     };
     size_t kinds = 0;
-    for (const char* key : {"key", "axis", "button", "click", "call", "text"})
+    for (const char* key : {"key", "axis", "button", "click", "call", "text", "pointer", "mouse",
+                            "scroll", "press", "release", "touch", "screen", "set", "end"})
       kinds += event.contains(key) ? 1 : 0;
     if (kinds != 1)
-      return Error{where + " needs exactly one of key, axis, button, click, call, text"};
+      return Error{where + " needs exactly one of key, axis, button, click, call, text, pointer, "
+                           "mouse, scroll, press, release, touch, screen, set, end"};
+    if (event.contains("end")) {
+      // Where a recorded play ended: a replay runs to here by default.
+      script.end_ = std::max(script.end_.value_or(0), command.t);
+      continue;
+    }
+    auto point = [&](const char* key) -> Result<Vec2> {
+      if (!event.contains(key) || !IsPoint(event[key]))
+        return Error{where + ": \"" + key + "\" must be [x, y]"};
+      return PointOf(event[key]);
+    };
+    using Fed = FedInput::Kind;
 
     if (event.contains("key") || event.contains("button")) {
       bool isKey = event.contains("key");
@@ -78,11 +142,63 @@ Result<InputScript> InputScript::Parse(const Json& events, const std::string& la
       command.name = *name;
       command.hasArgument = event.contains("arg");
       if (command.hasArgument) command.argument = event["arg"];
-    } else {
+    } else if (event.contains("text")) {
       auto text = string("text");
       if (!text) return Error{text.error()};
       command.kind = InputCommand::Kind::Text;
       command.text = *text;
+    } else if (event.contains("pointer") || event.contains("mouse")) {
+      const bool pointer = event.contains("pointer");
+      auto at = point(pointer ? "pointer" : "mouse");
+      if (!at) return Error{at.error()};
+      command.kind = InputCommand::Kind::Fed;
+      command.fed = {.kind = pointer ? Fed::Pointer : Fed::MouseMotion, .point = *at};
+    } else if (event.contains("scroll")) {
+      if (!event["scroll"].is_number()) return Error{where + ": \"scroll\" must be a number of notches"};
+      command.kind = InputCommand::Kind::Fed;
+      command.fed = {.kind = Fed::Scroll, .point = {0, event["scroll"].get<float>()}};
+    } else if (event.contains("press") || event.contains("release")) {
+      const bool press = event.contains("press");
+      auto at = point(press ? "press" : "release");
+      if (!at) return Error{at.error()};
+      int button = 0;
+      if (event.contains("mouseButton")) {
+        const Json& which = event["mouseButton"];
+        if (!which.is_number_integer() || which.get<int>() < 0 || which.get<int>() > 2)
+          return Error{where + ": \"mouseButton\" must be 0 (left), 1 (right) or 2 (middle)"};
+        button = which.get<int>();
+      }
+      command.kind = InputCommand::Kind::Fed;
+      command.fed = {.kind = press ? Fed::Press : Fed::Release, .point = *at, .button = button};
+    } else if (event.contains("touch")) {
+      const bool named = event.contains("phase") && event["phase"].is_string();
+      const std::string phase = named ? event["phase"].get<std::string>() : "";
+      if (!event["touch"].is_number_integer() || (phase != "down" && phase != "move" && phase != "up"))
+        return Error{where + ": a touch needs the finger's number and \"phase\": down, move or up"};
+      Vec2 at;
+      if (phase != "up") {
+        auto place = point("at");
+        if (!place) return Error{place.error()};
+        at = *place;
+      }
+      command.kind = InputCommand::Kind::Fed;
+      command.fed = {.kind = phase == "down" ? Fed::TouchDown : phase == "move" ? Fed::TouchMove : Fed::TouchUp,
+                     .point = at,
+                     .finger = event["touch"].get<int64_t>()};
+    } else if (event.contains("screen")) {
+      auto size = point("screen");
+      if (!size || !(size->x >= 1) || !(size->y >= 1))
+        return Error{where + ": \"screen\" must be [width, height] in pixels"};
+      command.kind = InputCommand::Kind::Screen;
+      command.point = *size;
+    } else {
+      auto path = string("set");
+      if (!path) return Error{path.error()};
+      if (auto checked = CheckEditPath(*path); !checked) return Error{where + ": " + checked.error()};
+      if (!event.contains("value")) return Error{where + ": a set needs its \"value\""};
+      command.kind = InputCommand::Kind::Set;
+      command.name = *path;
+      command.argument = event["value"];
     }
     script.commands_.push_back(std::move(command));
   }
@@ -105,6 +221,12 @@ void InputScript::Apply(Engine& engine, const InputCommand& command) {
     case InputCommand::Kind::Axis: input.SetAxis(command.name, command.value); return;
     case InputCommand::Kind::Click: input.Click(command.point); return;
     case InputCommand::Kind::Text: input.Type(command.text); return;
+    case InputCommand::Kind::Fed: Feed(input, command.fed); return;
+    case InputCommand::Kind::Screen: engine.SetScreenSize(command.point); return;
+    case InputCommand::Kind::Set:
+      if (auto set = SetByPath(engine, command.name, command.argument); !set)
+        engine.log().Write("Input " + set.error());
+      return;
     case InputCommand::Kind::Call: break;
   }
   // "Canvas/Panel:gameplay.PlayGame": the operation of a component, as a bound button calls it.

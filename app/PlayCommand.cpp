@@ -1,5 +1,6 @@
 #include "app/PlayCommand.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,8 +8,11 @@
 #include <ostream>
 #include <thread>
 
+#include "app/InputRecorder.h"
+#include "app/LevelTools.h"
 #include "app/RunCommand.h"
 #include "host/core/Engine.h"
+#include "host/levels/Levels.h"
 #include "host/prefs/Prefs.h"
 #include "host/render/Renderer.h"
 #include "host/render/Screenshot.h"
@@ -19,8 +23,23 @@ namespace st {
 namespace {
 
 const char* const kUsage =
-    "usage: smashtown play [--seconds S] [--content DIR] [--prefs FILE] "
-    "[--screenshot-at SECONDS FILE.png]";
+    "usage: smashtown play [SCENE] [--arg TEXT] [--seed N] [--seconds S] [--content DIR] "
+    "[--prefs FILE] [--record FILE] [--watch] [--inspect OBJECT] "
+    "[--screenshot-at SECONDS FILE.png [--screenshot-overlay]]";
+
+struct PlayOptions {
+  std::string scene;                   // a file, build index or name; empty: the first scene
+  std::optional<std::string> argument;  // the level's argument string
+  uint64_t seed = 1;
+  std::optional<double> seconds;       // of real time; none: until the window closes
+  std::filesystem::path content = DefaultContentDir();
+  std::filesystem::path prefs = Prefs::DefaultFile();
+  std::optional<ScreenshotRequest> screenshot;
+  bool screenshotOverlay = false;
+  std::filesystem::path record;        // write what the player does here
+  bool watch = false;
+  std::optional<std::string> inspect;
+};
 
 std::string Format(const char* pattern, double a, double b, double c) {
   char text[96];
@@ -45,10 +64,7 @@ void Report(Engine& engine, std::ostream& out) {
 
 // The game in a window, in real time, until the window closes (or `seconds` of real time
 // pass); the exit status, or nothing when no window opens.
-std::optional<int> PlayInWindow(const std::filesystem::path& content,
-                                const std::filesystem::path& prefs, std::optional<double> seconds,
-                                std::optional<ScreenshotRequest> screenshot, std::ostream& out,
-                                std::ostream& err) {
+std::optional<int> PlayInWindow(PlayOptions& options, std::ostream& out, std::ostream& err) {
   auto opened = Window::Open({});
   if (!opened) {
     err << "smashtown play: " << opened.error() << "\n";
@@ -60,28 +76,66 @@ std::optional<int> PlayInWindow(const std::filesystem::path& content,
     err << "smashtown play: " << renderer.error() << "\n";
     return 2;
   }
-  Engine engine(EngineOptions{
-      .contentDir = content, .prefsFile = prefs, .screenSize = window->size(), .headless = false});
+  // A recorded play runs each frame for 1/60 s of game time, as its replay will, and waits for
+  // downloads as the runner does.
+  const bool recording = !options.record.empty();
+  constexpr double kRecordedFrame = 1.0 / 60.0;
+  Engine engine(EngineOptions{.contentDir = options.content,
+                              .prefsFile = options.prefs,
+                              .seed = options.seed,
+                              .screenSize = window->size(),
+                              .headless = false,
+                              .waitForDownloads = recording});
   engine.log().SetSink([&](std::string_view line) { err << "log: " << line << "\n"; });
-  auto loaded = engine.LoadSceneNow(0);
+  if (options.argument) engine.levels().SetCurrent(*options.argument);
+  RecordedStart start{.seed = options.seed,
+                      .dt = kRecordedFrame,
+                      .screen = engine.screenSize(),
+                      .argument = options.argument,
+                      .prefs = InputRecorder::PrefsJson(engine)};
+  auto loaded = engine.LoadSceneNow(options.scene.empty() ? SceneId(0) : ParseSceneId(options.scene));
   if (!loaded) {
     err << "smashtown play: " << loaded.error() << "\n";
     return 2;
   }
-  out << "smashtown: playing " << engine.sceneName() << " in a window; close it to quit\n";
+  std::unique_ptr<InputRecorder> recorder;
+  if (recording) {
+    const SceneId scene = engine.currentScene();
+    start.scene = engine.sceneIndex() >= 0 ? engine.sceneName() : std::get<std::string>(scene);
+    auto made = InputRecorder::Open(options.record, start);
+    if (!made) {
+      err << "smashtown play: " << made.error() << "\n";
+      return 2;
+    }
+    recorder = std::move(*made);
+  }
+  LevelTools tools(engine, window.get(),
+                   LevelToolsOptions{.inspect = options.inspect,
+                                     .watch = options.watch,
+                                     .overlayInScreenshots = options.screenshotOverlay,
+                                     .recorder = recorder.get()});
+  out << "smashtown: playing " << engine.sceneName() << " in a window; close it to quit"
+      << (options.inspect ? "" : " (F1: the inspector)") << "\n";
 
   using Clock = std::chrono::steady_clock;
   constexpr auto kFrame = std::chrono::microseconds(16667);  // without vsync: 60 frames a second
-  const auto start = Clock::now();
-  auto last = start;
+  const auto began = Clock::now();
+  auto last = began;
   int status = 0;
+  auto& screenshot = options.screenshot;
   while (window->PumpEvents(engine)) {
     auto now = Clock::now();
-    engine.Frame(std::chrono::duration<float>(now - last).count());
+    engine.Frame(recording ? static_cast<float>(kRecordedFrame) : std::chrono::duration<float>(now - last).count());
     last = now;
+    if (auto written = tools.FrameRan(); !written) {
+      err << "smashtown play: " << written.error() << "\n";
+      status = 1;
+      break;
+    }
     (*renderer)->Render(engine);
+    if (tools.overlayInScreenshots()) tools.Draw(**renderer);
     // A play that ends before the screenshot's time (a slow first frame) shows its last frame.
-    bool ending = seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *seconds;
+    bool ending = options.seconds && std::chrono::duration<double>(Clock::now() - began).count() >= *options.seconds;
     bool due = screenshot && screenshot->Due(engine.time().time);
     if (screenshot && (due || (ending && !screenshot->taken))) {
       screenshot->taken = true;
@@ -96,70 +150,93 @@ std::optional<int> PlayInWindow(const std::filesystem::path& content,
             << screenshot->file.string() << "\n";
       }
     }
+    if (!tools.overlayInScreenshots()) tools.Draw(**renderer);
     window->Present();
     if (engine.quitRequested() || ending) break;
     if (!window->vsync()) std::this_thread::sleep_until(now + kFrame);
   }
+  if (recorder)
+    out << "smashtown: recorded the play in " << recorder->file().string() << "; replay it with "
+        << "smashtown run --input " << recorder->file().string() << "\n";
   return status;
 }
 
 }  // namespace
 
 int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::optional<double> secondsGiven;
-  std::optional<ScreenshotRequest> screenshot;
-  std::filesystem::path content = DefaultContentDir();
-  std::filesystem::path prefs = Prefs::DefaultFile();
+  PlayOptions options;
+  auto usage = [&](const std::string& message) {
+    err << "smashtown play: " << message << "\n" << kUsage << "\n";
+    return 2;
+  };
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--screenshot-at") {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0) {
+      if (!options.scene.empty()) return usage("a second scene \"" + arg + "\"");
+      options.scene = arg;
+      continue;
+    }
+    if (arg == "--watch" || arg == "--screenshot-overlay") {
+      (arg == "--watch" ? options.watch : options.screenshotOverlay) = true;
+      continue;
+    }
+    if (arg == "--screenshot-at") {
       char* end = nullptr;
       double at = i + 2 < args.size() ? std::strtod(args[i + 1].c_str(), &end) : -1;
-      if (i + 2 >= args.size() || end != args[i + 1].c_str() + args[i + 1].size() || at < 0) {
-        err << "smashtown play: --screenshot-at needs SECONDS and FILE.png\n" << kUsage << "\n";
-        return 2;
-      }
-      screenshot = ScreenshotRequest{.seconds = at, .file = args[i + 2]};
+      if (i + 2 >= args.size() || end != args[i + 1].c_str() + args[i + 1].size() || at < 0)
+        return usage("--screenshot-at needs SECONDS and FILE.png");
+      options.screenshot = ScreenshotRequest{.seconds = at, .file = args[i + 2]};
       i += 2;
       continue;
     }
-    if (i + 1 >= args.size()) {
-      err << "smashtown play: " << args[i] << " needs a value\n" << kUsage << "\n";
-      return 2;
-    }
+    if (i + 1 >= args.size()) return usage(arg + " needs a value");
     const std::string& value = args[++i];
-    if (args[i - 1] == "--seconds") {
+    if (arg == "--seconds") {
       char* end = nullptr;
-      secondsGiven = std::strtod(value.c_str(), &end);
-      if (end != value.c_str() + value.size() || *secondsGiven < 0) {
-        err << "smashtown play: --seconds needs a number, got \"" << value << "\"\n";
-        return 2;
-      }
-    } else if (args[i - 1] == "--content") {
-      content = value;
-    } else if (args[i - 1] == "--prefs") {
-      prefs = value;
+      options.seconds = std::strtod(value.c_str(), &end);
+      if (end != value.c_str() + value.size() || *options.seconds < 0)
+        return usage("--seconds needs a number, got \"" + value + "\"");
+    } else if (arg == "--seed") {
+      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.seed);
+      if (error != std::errc() || end != value.data() + value.size())
+        return usage("--seed needs a whole number, got \"" + value + "\"");
+    } else if (arg == "--arg") {
+      options.argument = value;
+    } else if (arg == "--content") {
+      options.content = value;
+    } else if (arg == "--prefs") {
+      options.prefs = value;
+    } else if (arg == "--record") {
+      options.record = value;
+    } else if (arg == "--inspect") {
+      options.inspect = value;
     } else {
-      err << "smashtown play: unknown option " << args[i - 1] << "\n" << kUsage << "\n";
-      return 2;
+      return usage("unknown option " + arg);
     }
   }
+  if (options.screenshotOverlay && !options.screenshot)
+    return usage("--screenshot-overlay goes with --screenshot-at");
+  // A replay loads the files as they are then, not as they were at each reload.
+  if (!options.record.empty() && options.watch)
+    return usage("--record and --watch do not go together: a replay could not reload the files as they were");
 
   if (Window::DisplayAvailable()) {
-    if (auto status = PlayInWindow(content, prefs, secondsGiven, screenshot, out, err)) return *status;
-    if (screenshot) return 2;
+    if (auto status = PlayInWindow(options, out, err)) return *status;
+    if (options.screenshot) return 2;
     err << "smashtown play: no window, so the headless demo instead\n";
-  } else if (screenshot) {
-    err << "smashtown play: --screenshot-at needs a display (DISPLAY, WAYLAND_DISPLAY or "
-           "SDL_VIDEODRIVER=offscreen)\n";
+  } else if (options.screenshot || !options.record.empty() || options.watch || options.inspect) {
+    err << "smashtown play: --screenshot-at, --record, --watch and --inspect need a display "
+           "(DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER=offscreen)\n";
     return 2;
   }
 
-  const double seconds = secondsGiven.value_or(10);
+  const double seconds = options.seconds.value_or(10);
   out << "smashtown: headless demo (no display); " << seconds
       << " s of the first scene\n";
-  Engine engine(EngineOptions{.contentDir = content, .prefsFile = prefs});
+  Engine engine(EngineOptions{.contentDir = options.content, .prefsFile = options.prefs, .seed = options.seed});
   engine.log().SetSink([&](std::string_view line) { out << "           log: " << line << "\n"; });
-  auto loaded = engine.LoadSceneNow(0);
+  if (options.argument) engine.levels().SetCurrent(*options.argument);
+  auto loaded = engine.LoadSceneNow(options.scene.empty() ? SceneId(0) : ParseSceneId(options.scene));
   if (!loaded) {
     err << "smashtown play: " << loaded.error() << "\n";
     return 2;

@@ -7,6 +7,7 @@
 #include "host/gui/Gui.h"
 #include "host/reflect/ClassState.h"
 #include "host/reflect/TypeRegistry.h"
+#include "host/tools/Inspector.h"
 
 namespace st {
 
@@ -15,13 +16,24 @@ namespace {
 const char* const kGuiKinds[] = {"Box",       "Label",  "Button", "TextField",
                                  "Texture",   "Window", "Tooltip"};
 
-// The last drawing pass as [{"kind": "Button", "rect": [x, y, w, h], "text": "Buy"}, ...].
-Json GuiJson(const GuiDrawList& list) {
+// The last drawing pass as [{"kind": "Button", "rect": [x, y, w, h], "text": "Buy"}, ...],
+// then the inspector's, each element with its role.
+Json GuiJson(const GuiDrawList& list, const Inspector* inspector) {
   Json elements = Json::array();
-  for (const GuiDrawCommand& command : list.commands)
+  auto add = [&](const GuiDrawCommand& command) -> Json& {
     elements.push_back({{"kind", kGuiKinds[static_cast<int>(command.kind)]},
                         {"rect", FieldTraits<Rect>::Save(command.rect)},
                         {"text", command.text}});
+    return elements.back();
+  };
+  for (const GuiDrawCommand& command : list.commands) add(command);
+  if (!inspector) return elements;
+  const auto& overlay = inspector->drawList().commands;
+  for (size_t i = 0; i < overlay.size(); ++i) {
+    Json& element = add(overlay[i]);
+    element["layer"] = "inspector";
+    element["role"] = std::string(inspector->RoleOf(i));
+  }
   return elements;
 }
 
@@ -123,11 +135,11 @@ SceneObject* Probe::FindObject(Engine& engine) const {
   return engine.FindByPath(object_);
 }
 
-Json Probe::Read(Engine& engine) const {
+Json Probe::Read(Engine& engine, const Inspector* inspector) const {
   switch (kind_) {
     case Kind::Count: return engine.FindAllWithTag(name_).size();
     case Kind::ClassState: return ClassStates().Read(name_);
-    case Kind::Gui: return GuiJson(engine.gui().lastDrawList());
+    case Kind::Gui: return GuiJson(engine.gui().lastDrawList(), inspector);
     case Kind::Ads: {
       const ads::SandboxAdNetwork* sandbox = ads::SandboxAdNetwork::Find(engine);
       return sandbox ? sandbox->EventsJson() : Json::array();

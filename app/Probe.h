@@ -7,7 +7,8 @@
 //   count(#Tag)                           how many active objects carry the tag
 //   Class::field                          class-wide game state
 //   gui                                   what the last GUI drawing pass drew: a list of
-//                                         {kind, rect, text}
+//                                         {kind, rect, text}, then the inspector's elements
+//                                         with "layer": "inspector" and their "role"
 //   ads                                   the ad sandbox's record: every request, load, show,
 //                                         close and reward, oldest first
 //   sounds                                every sound and music loop started, oldest first:
@@ -24,14 +25,17 @@
 
 namespace st {
 
+class Inspector;
+
 class Probe {
  public:
   // Checks the path's form and that its component type, field or class state exist.
   static Result<Probe> Parse(const std::string& path);
 
   const std::string& path() const { return path_; }
-  // The value now; null when the object or component is not there.
-  Json Read(Engine& engine) const;
+  // The value now; null when the object or component is not there. The gui probe lists the
+  // inspector's elements after the game's, when there is one.
+  Json Read(Engine& engine, const Inspector* inspector = nullptr) const;
 
  private:
   enum class Kind { Count, ClassState, Property, ComponentField, Gui, Ads, Sounds };

@@ -1,15 +1,21 @@
 #include "app/RunCommand.h"
 
 #include <charconv>
+#include <chrono>
+#include <limits>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
+#include <set>
 
 #include "app/InputScript.h"
+#include "app/LevelTools.h"
 #include "app/Probe.h"
 #include "host/ads/SandboxAdNetwork.h"
 #include "host/levels/Levels.h"
+#include "host/prefs/Prefs.h"
 #include "host/reflect/ClassState.h"
 #include "host/render/Renderer.h"
 #include "host/render/Screenshot.h"
@@ -37,12 +43,17 @@ struct RunOptions {
   long probeEvery = 0;
   bool window = false;  // draw each frame in a window (SDL's offscreen one where no display is)
   std::optional<ScreenshotRequest> screenshot;
+  std::set<std::string> given;  // the options on the command line, over a recorded play's
+  std::optional<std::string> inspect;  // open the inspector on this object
+  bool watch = false;                  // reload the scene when its files change
+  bool screenshotOverlay = false;      // the screenshot shows the inspector too
 };
 
 const char* const kUsage =
     "usage: smashtown run SCENE [--frames N | --seconds S] [--dt S] [--seed N] [--arg TEXT] "
     "[--screen WxH] [--prefs FILE] [--content DIR] [--input FILE] [--probe PATH]... "
-    "[--probe-every N] [--ads KEY=VALUE]... [--window [--screenshot-at SECONDS FILE.png]]";
+    "[--probe-every N] [--ads KEY=VALUE]... [--inspect OBJECT] "
+    "[--window [--watch] [--screenshot-at SECONDS FILE.png [--screenshot-overlay]]]";
 
 template <typename N>
 bool ParseNumber(const std::string& text, N& out) {
@@ -65,8 +76,8 @@ Result<RunOptions> ParseOptions(const std::vector<std::string>& args) {
       options.scene = arg;
       continue;
     }
-    if (arg == "--window") {
-      options.window = true;
+    if (arg == "--window" || arg == "--watch" || arg == "--screenshot-overlay") {
+      (arg == "--window" ? options.window : arg == "--watch" ? options.watch : options.screenshotOverlay) = true;
       continue;
     }
     if (arg == "--screenshot-at") {
@@ -78,6 +89,7 @@ Result<RunOptions> ParseOptions(const std::vector<std::string>& args) {
       continue;
     }
     if (i + 1 >= args.size()) return Error{arg + " needs a value"};
+    options.given.insert(arg);
     const std::string& value = args[++i];
     auto bad = [&](const char* what) { return Error{arg + " needs " + what + ", got \"" + value + "\""}; };
     if (arg == "--frames") {
@@ -107,6 +119,8 @@ Result<RunOptions> ParseOptions(const std::vector<std::string>& args) {
       options.content = value;
     } else if (arg == "--input") {
       options.input = value;
+    } else if (arg == "--inspect") {
+      options.inspect = value;
     } else if (arg == "--probe") {
       options.probes.push_back(value);
     } else if (arg == "--ads") {
@@ -120,21 +134,50 @@ Result<RunOptions> ParseOptions(const std::vector<std::string>& args) {
       return Error{"unknown option " + arg};
     }
   }
-  if (options.scene.empty()) return Error{"which scene? (a file, a build index or a name)"};
+  // A recorded play names its scene.
+  if (options.scene.empty() && options.input.empty())
+    return Error{"which scene? (a file, a build index or a name)"};
   if (options.frames && options.seconds) return Error{"give --frames or --seconds, not both"};
   if (options.screenshot && !options.window) return Error{"--screenshot-at needs --window"};
+  if (options.watch && !options.window) return Error{"--watch needs --window"};
+  if (options.screenshotOverlay && !options.screenshot)
+    return Error{"--screenshot-overlay goes with --screenshot-at"};
   return options;
 }
+
+double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+
+// A recorded play's start stands where the command line says nothing.
+Result<void> ApplyRecordedStart(const RecordedStart& start, RunOptions& options) {
+  auto unless = [&](const char* option) { return !options.given.contains(option); };
+  if (options.scene.empty()) {
+    if (!start.scene) return Error{"which scene? (a file, a build index or a name)"};
+    options.scene = *start.scene;
+  }
+  if (start.seed && unless("--seed")) options.seed = *start.seed;
+  if (start.dt && unless("--dt")) options.dt = *start.dt;
+  if (start.screen && unless("--screen")) options.screen = *start.screen;
+  if (start.argument && unless("--arg")) options.argument = *start.argument;
+  return {};
+}
+
+// The store a recorded play began with, in the run's fresh store.
+void ApplyRecordedPrefs(const Json& prefs, Prefs& store) {
+  if (!prefs.is_object()) return;
+  for (const auto& [key, value] : prefs.items()) {
+    if (value.is_number_integer()) store.SetInt(key, value.get<int>());
+    else if (value.is_number()) store.SetFloat(key, value.get<float>());
+    else store.SetString(key, value.get<std::string>());
+  }
+}
+
+}  // namespace
 
 SceneId ParseSceneId(const std::string& scene) {
   int index = 0;
   if (ParseNumber(scene, index)) return index;
   return scene;
 }
-
-double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
-
-}  // namespace
 
 std::filesystem::path DefaultContentDir() {
   if (const char* content = std::getenv("SMASHTOWN_CONTENT"); content && *content) return content;
@@ -164,6 +207,10 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
       return 2;
     }
     script = std::move(*loaded);
+    if (auto applied = ApplyRecordedStart(script->start(), *options); !applied) {
+      err << "smashtown run: " << applied.error() << "\n";
+      return 2;
+    }
   }
 
   // Opened before the engine and closed after it; the renderer goes before the window, whose
@@ -189,11 +236,13 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   Engine engine(EngineOptions{.contentDir = options->content,
                               .prefsFile = options->prefs,
                               .seed = options->seed,
-                              .screenSize = options->screen});
+                              .screenSize = options->screen,
+                              .waitForDownloads = true});
   uint64_t frame = 0;
   engine.log().SetSink([&](std::string_view line) {
     out << OrderedJson{{"frame", frame}, {"log", std::string(line)}}.dump() << "\n";
   });
+  if (script && options->prefs.empty()) ApplyRecordedPrefs(script->start().prefs, engine.prefs());
   if (options->argument) engine.levels().SetCurrent(*options->argument);
   if (!options->ads.empty()) {
     ads::SandboxAdNetwork& sandbox = ads::SandboxAdNetwork::Of(engine);
@@ -208,12 +257,24 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
   long frames = options->frames ? *options->frames
                                 : static_cast<long>(std::llround(options->seconds.value_or(0) / options->dt));
+  // A recorded play runs to where it ended unless told otherwise.
+  if (!options->frames && !options->seconds && script && script->end())
+    frames = static_cast<long>(std::llround(*script->end() / options->dt));
+  // Watching runs until the window closes, at the pace of real time.
+  if (!options->frames && !options->seconds && options->watch) frames = std::numeric_limits<long>::max();
+  std::optional<LevelTools> tools;
+  if (window || options->inspect)
+    tools.emplace(engine, window.get(),
+                  LevelToolsOptions{.inspect = options->inspect,
+                                    .watch = options->watch,
+                                    .overlayInScreenshots = options->screenshotOverlay});
+  const Inspector* inspector = tools ? tools->inspector() : nullptr;
   auto printProbes = [&] {
     for (const Probe& probe : probes)
       out << OrderedJson{{"frame", frame},
                          {"time", Rounded(engine.time().time)},
                          {"probe", probe.path()},
-                         {"value", probe.Read(engine)}}
+                         {"value", probe.Read(engine, inspector)}}
                  .dump()
           << "\n";
   };
@@ -221,6 +282,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   int status = 0;
   auto show = [&](bool last) {
     renderer->Render(engine);
+    if (tools && tools->overlayInScreenshots()) tools->Draw(*renderer);
     auto& shot = options->screenshot;
     bool due = shot && shot->Due(engine.time().time);
     if (shot && (due || (last && !shot->taken))) {
@@ -233,16 +295,20 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         status = 1;
       }
     }
+    if (tools && !tools->overlayInScreenshots()) tools->Draw(*renderer);
     window->Present();
   };
   if (options->probeEvery > 0) printProbes();
   if (window && frames == 0) show(true);
   uint64_t scenesSeen = engine.sceneLoads();
+  const auto frameTime = std::chrono::duration<double>(options->dt);
   for (long i = 1; i <= frames; ++i) {
+    const auto began = std::chrono::steady_clock::now();
     frame = static_cast<uint64_t>(i);
     if (script) script->ApplyDue(engine, static_cast<double>(i) * options->dt);
     bool closed = window && !window->PumpEvents(engine);  // closing the window ends the run
     engine.Frame(static_cast<float>(options->dt));
+    if (tools) (void)tools->FrameRan();
     if (engine.sceneLoads() != scenesSeen) {
       scenesSeen = engine.sceneLoads();
       out << OrderedJson{{"frame", frame}, {"scene", engine.sceneName()}}.dump() << "\n";
@@ -253,6 +319,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if ((options->probeEvery > 0 && i % options->probeEvery == 0) || (last && (options->probeEvery == 0 || i % options->probeEvery != 0)))
       printProbes();
     if (closed) break;
+    if (options->watch) std::this_thread::sleep_until(began + frameTime);
   }
   if (frames == 0 && options->probeEvery == 0) printProbes();
   out.flush();

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "host/core/Engine.h"
+
 namespace st {
 
 // The content folder: $SMASHTOWN_CONTENT when set, else the built-in game's.
 std::filesystem::path DefaultContentDir();
+// A scene named on the command line: a build index ("0"), else a name or a file.
+SceneId ParseSceneId(const std::string& scene);
 
 // `args` are what follows `smashtown run`. Returns the exit status: 0 after the run, 2 with a
 // one-line error on `err` for a bad scene file, input file, probe path or option.

@@ -75,7 +75,9 @@ void Promo_Image::PromoLinks(std::vector<std::string> storeIds, std::vector<std:
 st::Routine Promo_Image::GetTexture(std::vector<std::string> links) {
   for (size_t no = 0; no < links.size(); ++no) {
     auto request = st::HttpRequest::Get(
-        links[no], {.timeoutSeconds = kDownloadTimeoutSeconds, .maxBytes = kMaxPictureBytes});
+        links[no], {.timeoutSeconds = kDownloadTimeoutSeconds,
+                    .maxBytes = kMaxPictureBytes,
+                    .waitForReply = engine().waitsForDownloads()});
     while (!request->done()) co_await st::NextFrame{};
     const st::HttpResponse& response = request->response();
     if (!response.ok) {

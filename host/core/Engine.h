@@ -55,6 +55,10 @@ struct EngineOptions {
   uint64_t seed = 1;
   Vec2 screenSize = {1280, 720};     // GUI pixels
   bool headless = true;              // false: sound plays through the sound card
+  // The game waits for each download's reply in the frame that first asks after it, so a run
+  // (or a recorded play) takes the same course whatever the network's speed; false lets frames
+  // go on meanwhile, as a player expects.
+  bool waitForDownloads = false;
 };
 
 // A scene named by build index, by name, or by file path.
@@ -86,6 +90,7 @@ class Engine {
   Gui& gui() { return *gui_; }
   UiSystem& ui() { return *ui_; }
   bool headless() const { return options_.headless; }
+  bool waitsForDownloads() const { return options_.waitForDownloads; }
   // Every web address a headless engine was asked to open, oldest first (see UrlOpener.h).
   std::vector<std::string>& openedUrls() { return openedUrls_; }
   const BuildSettings& build() const { return build_; }

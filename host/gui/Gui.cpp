@@ -72,7 +72,7 @@ void Gui::EndPass() {
     case InputEvent::Type::MouseDown:
       if (!focusTaken_) focused_ = {};  // a click anywhere else ends typing
       // A press an element took is no drag over free screen space.
-      if (eventUsed_ && event_->button == 0) engine_.input().ClaimPress();
+      if (eventUsed_ && event_->button == 0 && !overlay_) engine_.input().ClaimPress();
       break;
     case InputEvent::Type::MouseUp:
       pressed_ = {};
@@ -124,6 +124,10 @@ std::string Gui::TextField(Rect rect, std::string_view text, int maxLength, cons
   const Rect at = Absolute(rect);
   const bool hovered = Hovered(at);
   std::string edited(text.substr(0, PrefixBytes(text, maxLength)));
+  if (focusNext_) {
+    focused_ = {id, at};
+    focusNext_ = false;
+  }
   if (hovered && IsMouseDown()) {
     focused_ = {id, at};
     focusTaken_ = true;

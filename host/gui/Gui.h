@@ -31,7 +31,9 @@ class Engine;
 
 class Gui {
  public:
-  explicit Gui(Engine& engine) : engine_(engine) {}
+  // `overlay`: a GUI of the tools over the game's own, whose presses the game never saw, so
+  // they claim nothing from the game's input.
+  explicit Gui(Engine& engine, bool overlay = false) : engine_(engine), overlay_(overlay) {}
 
   // Called by the engine around the GUI hooks of one pass.
   void BeginPass(const InputEvent& event);
@@ -58,6 +60,9 @@ class Gui {
     return TextField(rect, text, maxLength, currentSkin().textField);
   }
   std::string TextField(Rect rect, std::string_view text, int maxLength, const GuiStyle& style);
+  // The next text field drawn takes typing, as if clicked (an editor that opens on a click).
+  void FocusNextTextField() { focusNext_ = true; }
+  bool typing() const { return focused_.id != 0; }  // a text field takes typing
   // A picture stretched to the rectangle, multiplied by `tint`; nothing without one.
   void DrawTexture(Rect rect, const Texture* texture, Color tint = Color::White());
 
@@ -120,6 +125,7 @@ class Gui {
   Rect EndWindow();
 
   Engine& engine_;
+  const bool overlay_;
   const GuiSkin defaultSkin_;
   const InputEvent* event_ = nullptr;  // the pass under way; null between passes
   bool eventUsed_ = false;             // an element took this pass's press
@@ -133,6 +139,7 @@ class Gui {
   ControlKey pressed_;       // the button the pointer went down on
   ControlKey focused_;       // the text field that takes typing
   bool focusTaken_ = false;  // a field took this pass's press
+  bool focusNext_ = false;
 
   // Window drawing and dragging.
   int windowId_ = -1;  // the window whose contents are being drawn

@@ -20,4 +20,23 @@ Result<std::filesystem::path> AssetCache::Locate(
   return Error{"no asset \"" + std::string(name) + "\" (looked for " + tried + ")"};
 }
 
+std::vector<std::filesystem::path> AssetCache::Files() const {
+  std::vector<std::filesystem::path> files;
+  for (const auto& [key, cached] : cache_) files.push_back(cached.file);
+  return files;
+}
+
+std::vector<std::shared_ptr<const void>> AssetCache::Forget(const std::filesystem::path& file) {
+  std::vector<std::shared_ptr<const void>> forgotten;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second.file != file) {
+      ++it;
+      continue;
+    }
+    forgotten.push_back(std::move(it->second.asset));
+    it = cache_.erase(it);
+  }
+  return forgotten;
+}
+
 }  // namespace st

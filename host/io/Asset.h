@@ -50,21 +50,33 @@ class AssetCache {
   Result<Asset<T>> Load(std::string_view name) {
     std::string key(name);
     auto found = cache_.find({std::type_index(typeid(T)), key});
-    if (found != cache_.end()) return Asset<T>(key, std::static_pointer_cast<const T>(found->second));
+    if (found != cache_.end())
+      return Asset<T>(key, std::static_pointer_cast<const T>(found->second.asset));
     auto file = Locate(name, T::Extensions());
     if (!file) return Error{file.error()};
     auto loaded = T::Load(*file, key);
     if (!loaded) return Error{loaded.error()};
     std::shared_ptr<const T> asset = std::move(*loaded);
-    cache_[{std::type_index(typeid(T)), key}] = asset;
+    cache_[{std::type_index(typeid(T)), key}] = {asset, *file};
     return Asset<T>(key, asset);
   }
 
   const std::filesystem::path& contentDir() const { return contentDir_; }
 
+  // The files of the assets loaded so far.
+  std::vector<std::filesystem::path> Files() const;
+  // Forgets the assets read from `file`, so that the next load reads it again (it changed on
+  // disk). Hands back what the cache held: a renderer knows pictures by their address, so
+  // whoever forgets keeps them alive.
+  std::vector<std::shared_ptr<const void>> Forget(const std::filesystem::path& file);
+
  private:
+  struct Cached {
+    std::shared_ptr<const void> asset;
+    std::filesystem::path file;
+  };
   std::filesystem::path contentDir_;
-  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
+  std::map<std::pair<std::type_index, std::string>, Cached> cache_;
 };
 
 }  // namespace st

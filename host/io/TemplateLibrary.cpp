@@ -21,6 +21,16 @@ void TemplateLibrary::Clear(SceneObject& prototype) {
 
 void TemplateLibrary::SetSceneTemplates(TemplateMap templates) { scene_ = std::move(templates); }
 
+std::vector<std::string> TemplateLibrary::ContentNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, prototype] : content_) names.push_back(name);
+  return names;
+}
+
+void TemplateLibrary::ForgetContent(std::string_view name) {
+  if (auto found = content_.find(name); found != content_.end()) content_.erase(found);
+}
+
 Result<Template> TemplateLibrary::Find(std::string_view name) {
   auto found = scene_.find(name);
   if (found != scene_.end()) return Template(found->first, found->second);

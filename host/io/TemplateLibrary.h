@@ -26,6 +26,10 @@ class TemplateLibrary {
   // The scene's own template of that name, else the content template file.
   Result<Template> Find(std::string_view name);
   Result<Template> FindInContent(std::string_view name);
+  // The names of the content templates loaded so far ("Corpse": content/templates/Corpse.json).
+  std::vector<std::string> ContentNames() const;
+  // Forgets a content template, so that its next use reads the file again (it changed on disk).
+  void ForgetContent(std::string_view name);
   // Every template made is noted, so cycles of templates naming each other are broken at the end.
   void Track(const std::shared_ptr<SceneObject>& prototype) { made_.push_back(prototype); }
 

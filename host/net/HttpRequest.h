@@ -17,6 +17,9 @@ namespace st {
 struct HttpOptions {
   long timeoutSeconds = 15;       // the whole request, connect included
   size_t maxBytes = 2u << 20;     // the largest body taken
+  // done() waits for the reply, so the frame that sees it does not depend on the network's
+  // speed: runs and recorded plays take the same course every time.
+  bool waitForReply = false;
 };
 
 struct HttpResponse {
@@ -36,7 +39,10 @@ class HttpRequest {
   HttpRequest(const HttpRequest&) = delete;
   HttpRequest& operator=(const HttpRequest&) = delete;
 
-  bool done() const { return done_.load(std::memory_order_acquire); }
+  bool done() const {
+    if (options_.waitForReply && thread_.joinable()) thread_.join();
+    return done_.load(std::memory_order_acquire);
+  }
   // Only once done().
   const HttpResponse& response() const { return response_; }
   const std::string& url() const { return url_; }
@@ -50,7 +56,7 @@ class HttpRequest {
   HttpResponse response_;
   std::atomic<bool> done_{false};
   std::atomic<bool> cancelled_{false};
-  std::thread thread_;
+  mutable std::thread thread_;  // joined by done() when it waits for the reply
 };
 
 }  // namespace st

@@ -1153,4 +1153,7 @@ void PhysicsWorld::PlaceController(const CharacterController& controller, Vec3 c
   entry->placedCenter = controller.center;
 }
 
+size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+
 }  // namespace st

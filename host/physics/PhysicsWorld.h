@@ -65,6 +65,8 @@ class PhysicsWorld {
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
   bool IsSleeping(const Rigidbody& body) const;
+  size_t bodyCount() const;      // rigid bodies in the world
+  size_t colliderCount() const;  // colliders, bodies' parts and triggers included
   // Divides a torque impulse by the body's inertia: the change of angular velocity it makes.
   Vec3 AngularVelocityChange(const Rigidbody& body, Vec3 torqueImpulse) const;
 

@@ -1,6 +1,6 @@
 // ClassState: the class-wide game state (mission flags, the chosen creature, the ad controller
-// instance) made readable by name ("gameplay::enemyCount") for runner probes, and resettable
-// between runs in one process.
+// instance) made readable and writable by name ("gameplay::enemyCount") for runner probes and
+// the inspector, and resettable between runs in one process.
 //
 //   ClassStates().Field("gameplay", "enemyCount", &gameplay::enemyCount);
 //   ClassStates().OnReset([] { gameplay::enemyCount = 0; });
@@ -20,18 +20,31 @@ class ClassStateRegistry {
  public:
   template <typename V>
   void Field(const std::string& className, const std::string& field, V* variable) {
-    readers_[className + "::" + field] = [variable] { return FieldTraits<V>::Save(*variable); };
+    states_[className + "::" + field] = {
+        [variable] { return FieldTraits<V>::Save(*variable); },
+        [variable](const Json& value, LoadContext& context) {
+          FieldTraits<V>::Load(*variable, value, context);
+        }};
   }
   void OnReset(std::function<void()> reset) { resets_.push_back(std::move(reset)); }
 
-  bool Has(std::string_view name) const { return readers_.find(name) != readers_.end(); }
+  bool Has(std::string_view name) const { return states_.find(name) != states_.end(); }
   // The value of "Class::field" as JSON; null when there is no such state.
   Json Read(std::string_view name) const;
+  // Sets it as a scene file would set a field of that type; raises LoadError for a value that
+  // does not fit. False when there is no such state.
+  bool Write(std::string_view name, const Json& value, LoadContext& context) const;
+  // Every "Class::field", in order.
+  std::vector<std::string> Names() const;
   // Puts every class-wide value back to its start-of-process value.
   void ResetAll() const;
 
  private:
-  std::map<std::string, std::function<Json()>, std::less<>> readers_;
+  struct State {
+    std::function<Json()> read;
+    std::function<void(const Json&, LoadContext&)> write;
+  };
+  std::map<std::string, State, std::less<>> states_;
   std::vector<std::function<void()>> resets_;
 };
 

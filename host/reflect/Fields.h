@@ -403,6 +403,34 @@ struct FieldTraits<OperationRef> {
 
 namespace detail {
 
+template <typename V>
+struct IsList : std::false_type {};
+template <typename V>
+struct IsList<std::vector<V>> : std::true_type {};
+template <typename V, size_t N>
+struct IsList<std::array<V, N>> : std::true_type {};
+
+template <typename V>
+struct IsRef : std::false_type {};
+template <typename V>
+struct IsRef<Ref<V>> : std::true_type {};
+
+template <typename V>
+constexpr FieldKind KindOf() {
+  if constexpr (std::is_same_v<V, bool>) return FieldKind::Flag;
+  else if constexpr (std::is_arithmetic_v<V>) return FieldKind::Number;
+  else if constexpr (std::is_same_v<V, std::string>) return FieldKind::Text;
+  else if constexpr (std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3>) return FieldKind::Vector;
+  else if constexpr (std::is_same_v<V, Quat>) return FieldKind::Rotation;
+  else if constexpr (std::is_same_v<V, Color>) return FieldKind::Colour;
+  else if constexpr (std::is_same_v<V, Rect>) return FieldKind::Rect;
+  else if constexpr (NamedEnum<V>) return FieldKind::Enum;
+  else if constexpr (IsList<V>::value) return FieldKind::List;
+  else if constexpr (Record<V>) return FieldKind::Record;
+  else if constexpr (IsRef<V>::value) return FieldKind::Reference;
+  else return FieldKind::Other;
+}
+
 template <typename T>
 T* Self(void* owner) {
   if constexpr (std::is_base_of_v<Component, T>)
@@ -455,7 +483,8 @@ class Fields {
         [member](void* clone, const void* original, const CloneMap& map) {
           FieldTraits<V>::Copy(detail::Self<T>(clone)->*member,
                                detail::Self<T>(original)->*member, map);
-        }});
+        },
+        detail::KindOf<V>()});
     return *this;
   }
 

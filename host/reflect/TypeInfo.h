@@ -31,6 +31,9 @@ enum HookBit : unsigned {
 };
 inline constexpr int kListedHookCount = 4;
 
+// What a field holds, so the inspector shows it with the right editor.
+enum class FieldKind { Other, Flag, Number, Text, Vector, Rotation, Colour, Rect, Enum, List, Record, Reference };
+
 struct FieldInfo {
   std::string name;
   // Reads the field from scene data; reports bad values through the context.
@@ -39,6 +42,7 @@ struct FieldInfo {
   std::function<Json(const void* owner)> save;
   // Copies the field from a clone's original, remapping references into the cloned hierarchy.
   std::function<void(void* clone, const void* original, const CloneMap& map)> copy;
+  FieldKind kind = FieldKind::Other;
 };
 
 struct OperationInfo {

@@ -298,7 +298,23 @@ void Renderer::Render(Engine& engine) {
   for (const Camera* camera : cameras_)
     if (camera != main && !camera->fullScreen()) DrawCameraView(*camera, screen_, false, true);
 
+  BeginScreenDrawing();
+  CollectUi(engine, uiItems_);
+  DrawUi(uiItems_);
+  DrawGui(engine.gui().lastDrawList());
+  EndScreenDrawing();
+  engine_ = nullptr;
+}
+
+void Renderer::DrawOverlay(const GuiDrawList& list) {
+  BeginScreenDrawing();
+  DrawGui(list);
+  EndScreenDrawing();
+}
+
+void Renderer::BeginScreenDrawing() {
   glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -307,12 +323,11 @@ void Renderer::Render(Engine& engine) {
   glUniform2f(uiScreenUniform_, screen_.x, screen_.y);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  CollectUi(engine, uiItems_);
-  DrawUi(uiItems_);
-  DrawGui(engine.gui().lastDrawList());
+}
+
+void Renderer::EndScreenDrawing() {
   Flush();
   glBindVertexArray(0);
-  engine_ = nullptr;
 }
 
 void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, bool coarseOnly) {

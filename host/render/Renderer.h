@@ -50,6 +50,8 @@ class Renderer {
 
   // Draws the frame into the current framebuffer, which is the engine's screen size.
   void Render(Engine& engine);
+  // Draws an immediate-mode GUI of the tools (the inspector) over the frame drawn last.
+  void DrawOverlay(const GuiDrawList& list);
 
  private:
   struct GpuMesh {
@@ -101,6 +103,8 @@ class Renderer {
   void DrawMeshes(std::vector<MeshDraw>& draws);
   void DrawUi(const std::vector<UiDrawItem>& items);
   void DrawGui(const GuiDrawList& list);
+  void BeginScreenDrawing();  // 2D in GUI pixels over the whole screen
+  void EndScreenDrawing();
   unsigned TextureFor(const Texture* texture);  // uploads on first use
   Picture PictureFor(const Texture* texture);    // the overlay's copy, in the atlas if it fits
   Picture PictureFor(Font::Atlas& atlas);

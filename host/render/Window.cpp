@@ -84,6 +84,10 @@ Vec2 Window::size() const {
 
 bool Window::PumpEvents(Engine& engine) {
   Input& input = engine.input();
+  auto feed = [&](FedInput fed) {
+    if (!listener_ || listener_(fed)) Feed(input, fed);
+  };
+  using Kind = FedInput::Kind;
   bool open = true;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -94,48 +98,53 @@ bool Window::PumpEvents(Engine& engine) {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         // Repeats go through too: a held backspace keeps deleting in a text field.
-        input.SetKey(KeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+        feed({.kind = Kind::Key, .text = KeyName(event.key.keysym.sym), .down = event.type == SDL_KEYDOWN});
         break;
       case SDL_TEXTINPUT:
-        input.Type(event.text.text);
+        feed({.kind = Kind::Text, .text = event.text.text});
         break;
       case SDL_MOUSEMOTION:
-        input.MovePointer({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        feed({.kind = Kind::Pointer,
+              .point = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
         // The mouse that SDL makes of the first finger points and clicks; only the fingers
         // themselves feed the look axes (see the finger events below).
         if (event.motion.which != SDL_TOUCH_MOUSEID)
-          input.AddMouseDelta(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
+          feed({.kind = Kind::MouseMotion,
+                .point = {static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)}});
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         const Vec2 screen = size();
-        const Vec2 at = {event.tfinger.x * screen.x, event.tfinger.y * screen.y};
-        const auto finger = static_cast<int64_t>(event.tfinger.fingerId);
-        if (event.type == SDL_FINGERDOWN) input.TouchDown(finger, at);
-        else if (event.type == SDL_FINGERMOTION) input.TouchMove(finger, at);
-        else input.TouchUp(finger);
+        const Kind kind = event.type == SDL_FINGERDOWN     ? Kind::TouchDown
+                          : event.type == SDL_FINGERMOTION ? Kind::TouchMove
+                                                           : Kind::TouchUp;
+        feed({.kind = kind,
+              .point = {event.tfinger.x * screen.x, event.tfinger.y * screen.y},
+              .finger = static_cast<int64_t>(event.tfinger.fingerId)});
         break;
       }
-      case SDL_MOUSEWHEEL:
-        input.AddScroll(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                                          : event.wheel.y));
+      case SDL_MOUSEWHEEL: {
+        const float notches = static_cast<float>(
+            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+        feed({.kind = Kind::Scroll, .point = {0, notches}});
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (int button = MouseButton(event.button.button); button >= 0) {
-          Vec2 at = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
-          if (event.type == SDL_MOUSEBUTTONDOWN) input.Press(at, button);
-          else input.Release(at, button);
-        }
+        if (int button = MouseButton(event.button.button); button >= 0)
+          feed({.kind = event.type == SDL_MOUSEBUTTONDOWN ? Kind::Press : Kind::Release,
+                .point = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
+                .button = button});
         break;
       default:
         break;
     }
   }
   // Mouse look: the game locks the cursor; SDL then hides it and reports only movement.
-  if (input.cursorLocked() != cursorLocked_) {
-    cursorLocked_ = input.cursorLocked();
+  const bool locked = input.cursorLocked() && !cursorFree_;
+  if (locked != cursorLocked_) {
+    cursorLocked_ = locked;
     SDL_SetRelativeMouseMode(cursorLocked_ ? SDL_TRUE : SDL_FALSE);
   }
   engine.SetScreenSize(size());

@@ -3,11 +3,13 @@
 // engine's screen size at the window's size.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "host/core/Math.h"
 #include "host/core/Result.h"
+#include "host/input/FedInput.h"
 
 struct SDL_Window;
 
@@ -35,6 +37,12 @@ class Window {
 
   // Feeds the events since the last call to the engine; false once the player closed the window.
   bool PumpEvents(Engine& engine);
+  // Sees each input before the engine does; returning false keeps it from the engine (an
+  // overlay took it). Empty: everything goes to the engine.
+  using Listener = std::function<bool(const FedInput&)>;
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
+  // Frees the cursor whatever the game asks, while an overlay wants the mouse.
+  void SetCursorFree(bool free) { cursorFree_ = free; }
   // Shows the frame drawn. At most kFramesInFlight frames are ever waiting for the rasteriser:
   // with no display to wait for (SDL's offscreen driver), frames would otherwise pile up
   // without bound, and memory with them.
@@ -54,6 +62,8 @@ class Window {
   int nextFence_ = 0;
   bool vsync_ = false;
   bool cursorLocked_ = false;  // as last passed to SDL
+  bool cursorFree_ = false;
+  Listener listener_;
 };
 
 }  // namespace st
