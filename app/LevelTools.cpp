@@ -16,6 +16,9 @@ LevelTools::LevelTools(Engine& engine, Window* window, LevelToolsOptions options
     if (SceneObject* object = engine_.FindByPath(selectOnLoad_)) {
       inspector_->model().Select(object);
       selectOnLoad_.clear();
+    } else {
+      engine_.log().Write("Inspector: no object \"" + selectOnLoad_ + "\" in " + engine_.sceneName() +
+                          "; it is selected when it appears");
     }
   }
   if (inspector_ && options_.recorder)

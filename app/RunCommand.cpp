@@ -53,7 +53,7 @@ const char* const kUsage =
     "usage: smashtown run SCENE [--frames N | --seconds S] [--dt S] [--seed N] [--arg TEXT] "
     "[--screen WxH] [--prefs FILE] [--content DIR] [--input FILE] [--probe PATH]... "
     "[--probe-every N] [--ads KEY=VALUE]... [--inspect OBJECT] "
-    "[--window [--watch] [--screenshot-at SECONDS FILE.png [--screenshot-overlay]]]";
+    "[--watch] [--window [--screenshot-at SECONDS FILE.png [--screenshot-overlay]]]";
 
 template <typename N>
 bool ParseNumber(const std::string& text, N& out) {
@@ -139,7 +139,8 @@ Result<RunOptions> ParseOptions(const std::vector<std::string>& args) {
     return Error{"which scene? (a file, a build index or a name)"};
   if (options.frames && options.seconds) return Error{"give --frames or --seconds, not both"};
   if (options.screenshot && !options.window) return Error{"--screenshot-at needs --window"};
-  if (options.watch && !options.window) return Error{"--watch needs --window"};
+  if (options.watch && !options.window && !options.frames && !options.seconds)
+    return Error{"--watch without --window needs --frames or --seconds: nothing else ends the run"};
   if (options.screenshotOverlay && !options.screenshot)
     return Error{"--screenshot-overlay goes with --screenshot-at"};
   return options;
@@ -263,7 +264,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   // Watching runs until the window closes, at the pace of real time.
   if (!options->frames && !options->seconds && options->watch) frames = std::numeric_limits<long>::max();
   std::optional<LevelTools> tools;
-  if (window || options->inspect)
+  if (window || options->inspect || options->watch)
     tools.emplace(engine, window.get(),
                   LevelToolsOptions{.inspect = options->inspect,
                                     .watch = options->watch,
