@@ -14,9 +14,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "app/InputRecorder.h"
+#include "app/LevelTools.h"
 #include "app/PlayCommand.h"
 #include "app/RunCommand.h"
 #include "host/core/Engine.h"
@@ -317,6 +320,82 @@ TEST_F(ScreenshotCommandTest, PlayOpensTheWindowAndTakesTheScreenshot) {
   auto [w, h, pixel] = ReadPng(file, 640, 100);
   EXPECT_EQ(w, 1280);
   EXPECT_EQ(h, 720);
+}
+
+TEST_F(ScreenshotCommandTest, ScreenshotsLeaveTheInspectorOutUnlessAsked) {
+  renderer_.reset();
+  window_.reset();
+  auto shoot = [&](const char* name, std::vector<std::string> extra) {
+    fs::path file = TempPng(name);
+    std::vector<std::string> args = {Scene("render_basic.json"), "--window", "--screen", "640x360",
+                                     "--frames", "6", "--screenshot-at", "0.05", file.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommand(args, out, err), 0) << err.str();
+    return std::get<2>(ReadPng(file, 100, 250));  // inside the inspector's tree, when shown
+  };
+  const Color plain = shoot("plain", {});
+  const Color inspected = shoot("inspected", {"--inspect", "Box"});
+  const Color overlaid = shoot("overlaid", {"--inspect", "Box", "--screenshot-overlay"});
+  EXPECT_EQ(inspected.r, plain.r);
+  EXPECT_EQ(inspected.g, plain.g);
+  EXPECT_EQ(inspected.b, plain.b);
+  EXPECT_LT(overlaid.r + overlaid.g + overlaid.b, (plain.r + plain.g + plain.b) / 2)
+      << "asked for, the dark panel shows";
+}
+
+TEST_F(RenderTest, WindowInputReachesTheInspectorOrTheGameAndItsRecording) {
+  Engine engine;
+  ASSERT_TRUE(engine.LoadSceneNow(Scene("render_basic.json")));
+  const fs::path file = fs::temp_directory_path() / ("record-" + std::to_string(::getpid()) + ".json");
+  // Begun at another size: the window's own is noted as it shows.
+  auto recorder = InputRecorder::Open(file, {.dt = 1.0 / 60, .screen = Vec2{1280, 720}, .scene = "RenderBasic"});
+  ASSERT_TRUE(recorder) << recorder.error();
+  std::optional<LevelTools> tools;
+  tools.emplace(engine, window_.get(), LevelToolsOptions{.recorder = recorder->get()});
+  auto push = [](SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); };
+  auto key = [&](SDL_Keycode code) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = code;
+    push(event);
+  };
+  auto press = [&](int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    push(event);
+  };
+  auto frame = [&] {
+    window_->PumpEvents(engine);
+    engine.Frame(1.0f / 60);
+    ASSERT_TRUE(tools->FrameRan());
+  };
+  key(SDLK_F1);
+  key(SDLK_w);
+  press(100, 200);  // on the inspector's tree (640x360: its panel is x 8 to 192)
+  press(320, 180);  // on the game
+  frame();
+  EXPECT_TRUE(tools->inspector()->open());
+  EXPECT_TRUE(engine.input().GetKey("w"));
+  EXPECT_TRUE(engine.input().GetMouseButtonDown(0)) << "the press on the game";
+
+  auto events = [&] {
+    std::ifstream in(file);
+    return Json::parse(in)["events"];  // whole JSON after every frame
+  };
+  Json recorded = events();
+  ASSERT_EQ(recorded.size(), 3u) << recorded.dump();
+  EXPECT_EQ(recorded[0], Json::parse(R"({"t": 0.016666666666666666, "key": "w", "down": true})"));
+  EXPECT_EQ(recorded[1]["press"], Json::parse("[320, 180]")) << "not the press on the inspector";
+  EXPECT_EQ(recorded[2]["screen"], Json::parse("[640, 360]"));
+  tools.reset();
+  recorder->reset();
+  recorded = events();
+  EXPECT_EQ(recorded.back(), Json::parse(R"({"t": 0.016666666666666666, "end": true})"));
+  fs::remove(file);
 }
 
 }  // namespace
