@@ -2,6 +2,7 @@
 // running game with the time scale and the camera's place kept; a broken change is refused with
 // its one-line error and the running scene stays as it was, also through `run --watch`.
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "host/core/Engine.h"
 #include "host/io/Template.h"
 #include "host/physics/Rigidbody.h"
+#include "host/render/MeshRenderer.h"
 #include "host/reflect/TypeRegistry.h"
 #include "host/tools/SceneReloader.h"
 
@@ -44,7 +46,8 @@ Json Scene(float mass, const char* extraField = nullptr) {
   if (extraField) rigidbody[extraField] = 1;
   return {{"scene", "ToolsReload"},
           {"objects",
-           {{{"name", "Crate"}, {"components", {rigidbody}}},
+           {{{"name", "Crate"},
+             {"components", {rigidbody, {{"type", "MeshRenderer"}, {"texture", "@asset:textures/spot"}}}}},
             {{"name", "Holder"}, {"components", {{{"type", "ReloadTestHolder"}, {"box", "@template:Box"}}}}},
             {{"name", "Eye"},
              {"tag", "MainCamera"},
@@ -62,6 +65,15 @@ class SceneReloaderTest : public testing::Test {
     fs::create_directories(content_ / "templates");
     Write(scene_, Scene(1).dump(2));
     Write(content_ / "templates" / "Box.json", R"({"name": "Box", "position": [0, 1, 0]})");
+    fs::create_directories(content_ / "textures");
+    WritePicture(2);
+  }
+  // A grey square picture `side` pixels wide.
+  void WritePicture(int side) {
+    const fs::path file = content_ / "textures" / "spot.png";
+    std::vector<unsigned char> pixels(static_cast<size_t>(side * side * 4), 128);
+    ASSERT_TRUE(stbi_write_png(file.c_str(), side, side, 4, pixels.data(), side * 4));
+    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(++stamps_));
   }
   void TearDown() override { fs::remove_all(content_); }
 
@@ -73,6 +85,10 @@ class SceneReloaderTest : public testing::Test {
   static float Mass(Engine& engine) { return engine.FindByPath("Crate")->GetComponent<Rigidbody>()->mass; }
   static float BoxHeight(Engine& engine) {
     return engine.FindByPath("Holder")->GetComponent<ReloadTestHolder>()->box->transform().localPosition.y;
+  }
+
+  static int PictureWidth(Engine& engine) {
+    return engine.FindByPath("Crate")->GetComponent<MeshRenderer>()->texture->width;
   }
 
   static inline int stamps_ = 0;
@@ -95,22 +111,24 @@ TEST_F(SceneReloaderTest, ChangedFilesComeBackAndBrokenOnesAreRefused) {
     bool reloads;
     const char* error;  // what the refusal says; its file's name among it
     float mass, boxHeight;
+    int pictureWidth = 2;
   };
   const Case cases[] = {
       {"nothing changed", [] {}, false, nullptr, 1, 1},
       {"a field of the scene", [&] { Write(scene_, Scene(9).dump(2)); }, true, nullptr, 9, 1},
       {"a template it uses", [&] { Write(content_ / "templates" / "Box.json", R"({"name": "Box", "position": [0, 4, 0]})"); },
        true, nullptr, 9, 4},
-      {"a file cut short", [&] { Write(scene_, Scene(3).dump(2).substr(0, 40)); }, false, "scene.json", 9, 4},
-      {"an unknown field", [&] { Write(scene_, Scene(3, "heft").dump(2)); }, false, "\"heft\"", 9, 4},
+      {"a picture it shows", [&] { WritePicture(4); }, true, nullptr, 9, 4, 4},
+      {"a file cut short", [&] { Write(scene_, Scene(3).dump(2).substr(0, 40)); }, false, "scene.json", 9, 4, 4},
+      {"an unknown field", [&] { Write(scene_, Scene(3, "heft").dump(2)); }, false, "\"heft\"", 9, 4, 4},
       {"the scene mended, a template broken", [&] {
          Write(scene_, Scene(3).dump(2));
          Write(content_ / "templates" / "Box.json", R"({"name": "Box", "positio)");
-       }, false, "Box.json", 9, 4},
+       }, false, "Box.json", 9, 4, 4},
       {"both mended", [&] {
          Write(content_ / "templates" / "Box.json", R"({"name": "Box", "position": [0, 2, 0]})");
          Write(scene_, Scene(5).dump(2));
-       }, true, nullptr, 5, 2},
+       }, true, nullptr, 5, 2, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -128,6 +146,7 @@ TEST_F(SceneReloaderTest, ChangedFilesComeBackAndBrokenOnesAreRefused) {
     }
     EXPECT_EQ(Mass(engine), c.mass);
     EXPECT_EQ(BoxHeight(engine), c.boxHeight);
+    EXPECT_EQ(PictureWidth(engine), c.pictureWidth);
     EXPECT_EQ(engine.timeScale(), 0.5f) << "the time scale stays";
     EXPECT_EQ(engine.FindByPath("Eye")->transform().position(), (Vec3{3, 4, 5})) << "the camera stays";
   }
