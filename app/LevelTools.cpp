@@ -46,7 +46,11 @@ Result<void> LevelTools::FrameRan() {
     SceneObject* selected = inspector_ ? inspector_->model().selected() : nullptr;
     const std::string path = selected ? selected->path() : std::string();
     reloader_->FrameRan();
-    if (reloader_->reloads() != reloads && !path.empty()) selectOnLoad_ = path;
+    if (reloader_->reloads() != reloads) {
+      if (!path.empty()) selectOnLoad_ = path;
+      reloaded_ = "Reloaded " + engine_.sceneName();
+      reloadedFrames_ = kReloadedFrames;
+    }
   }
   if (inspector_) {
     if (!selectOnLoad_.empty())
@@ -54,7 +58,9 @@ Result<void> LevelTools::FrameRan() {
         inspector_->model().Select(object);
         selectOnLoad_.clear();
       }
-    if (reloader_) inspector_->SetNotice(reloader_->error());
+    if (reloader_ && !reloader_->error().empty()) inspector_->SetNotice(reloader_->error());
+    else if (reloadedFrames_ > 0 && --reloadedFrames_ > 0) inspector_->SetNotice(reloaded_, false);
+    else if (!inspector_->notice().empty()) inspector_->SetNotice({});
     inspector_->FrameRan();
     if (window_) window_->SetCursorFree(inspector_->open());
   }

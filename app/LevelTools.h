@@ -51,6 +51,9 @@ class LevelTools {
   std::unique_ptr<Inspector> inspector_;
   std::unique_ptr<SceneReloader> reloader_;
   std::string selectOnLoad_;  // the --inspect object, selected once the scene has it
+  static constexpr int kReloadedFrames = 120;  // how long "Reloaded ..." shows
+  int reloadedFrames_ = 0;
+  std::string reloaded_;
 };
 
 }  // namespace st

@@ -162,8 +162,9 @@ void Inspector::DrawNotice() {
   const Vec2 screen = engine_.screenSize();
   const float width = std::min(900.0f, screen.x - 2 * kMargin);
   const Rect at{(screen.x - width) / 2, kMargin, width, kNoticeHeight};
+  const Color background = noticeWarns_ ? Color{0.18f, 0.03f, 0.03f, 0.92f} : kPanel;
   gui_.Box(at, Fit(notice_, width - 12, 14),
-           Style(kWarning, {0.18f, 0.03f, 0.03f, 0.92f}, 14, TextAnchor::MiddleCenter));
+           Style(noticeWarns_ ? kWarning : kValue, background, 14, TextAnchor::MiddleCenter));
   Role("notice");
 }
 

@@ -4,7 +4,7 @@
 // bodies, routines). It draws with an immediate-mode GUI of its own over the game's and takes
 // only the input that lands on it (and the typing while a value is typed), so the game plays on
 // beneath it; opening it changes nothing in the game, not even the time scale. It also shows a
-// one-line notice at the top of the screen (a refused reload), open or not.
+// one-line notice at the top of the screen (a refused reload, a reload done), open or not.
 #pragma once
 
 #include <functional>
@@ -33,8 +33,11 @@ class Inspector {
   // After each frame: its GUI passes over what it took, then its drawing pass. Edits reach the
   // game at once, before its next frame.
   void FrameRan();
-  // One line at the top of the screen; empty for none.
-  void SetNotice(std::string text) { notice_ = std::move(text); }
+  // One line at the top of the screen, red for a warning; empty for none.
+  void SetNotice(std::string text, bool warning = true) {
+    notice_ = std::move(text);
+    noticeWarns_ = warning;
+  }
   const std::string& notice() const { return notice_; }
 
   // What the last drawing pass drew, and what each element is ("panel", "title", "figures",
@@ -64,6 +67,7 @@ class Inspector {
   InspectorModel model_;
   bool open_ = false;
   std::string notice_;
+  bool noticeWarns_ = true;
   std::vector<InputEvent> taken_;  // since the last frame
   bool holdsPress_ = false;        // a press began on the inspector: its release is ours too
   int treeScroll_ = 0, valuesScroll_ = 0;  // first row shown

@@ -159,10 +159,12 @@ TEST_F(SceneReloaderTest, RunWatchReloadsWhatTheRunItselfWrote) {
     std::string written;
     float massAtEnd;
     const char* logs;
+    const char* notice;  // on the screen at the end
   };
   const Case cases[] = {
-      {"a good change", Scene(9).dump(), 9, "Reloaded ToolsReload (scene.json changed)"},
-      {"a broken change", "{\"scene\": \"ToolsReload\", \"objects\": [", 1, "Reload refused: "},
+      {"a good change", Scene(9).dump(), 9, "Reloaded ToolsReload (scene.json changed)", "Reloaded ToolsReload"},
+      {"a broken change", "{\"scene\": \"ToolsReload\", \"objects\": [", 1, "Reload refused: ",
+       "Reload refused: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -174,19 +176,25 @@ TEST_F(SceneReloaderTest, RunWatchReloadsWhatTheRunItselfWrote) {
     Write(input, R"([{"t": 0.1, "call": "Writer:ReloadTestWriter.Write"}])");
     std::ostringstream out, err;
     ASSERT_EQ(RunCommand({scene_.string(), "--content", content_.string(), "--watch", "--frames", "30",
-                          "--input", input.string(), "--probe", "Crate:Rigidbody.mass", "--probe", "count(#MainCamera)"},
+                          "--input", input.string(), "--probe", "Crate:Rigidbody.mass", "--probe", "count(#MainCamera)",
+                          "--inspect", "Crate", "--probe", "gui"},
                          out, err),
               0)
         << err.str();
     const std::string text = out.str();
     EXPECT_NE(text.find(c.logs), std::string::npos) << text;
-    Json last;
+    Json last, gui;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
       Json parsed = Json::parse(line);
       if (parsed.value("probe", "") == "Crate:Rigidbody.mass") last = parsed["value"];
+      if (parsed.value("probe", "") == "gui") gui = parsed["value"];
     }
     EXPECT_EQ(last, c.massAtEnd);
+    bool noticed = false;
+    for (const Json& element : gui)
+      noticed |= element.value("role", "") == "notice" && element["text"].get<std::string>().rfind(c.notice, 0) == 0;
+    EXPECT_TRUE(noticed) << gui.dump();
     EXPECT_NE(text.find(R"x("probe":"count(#MainCamera)","value":1)x"), std::string::npos) << "the scene runs on";
   }
 }
