@@ -11,7 +11,7 @@ namespace {
 struct Detail {
   int slices, halfStacks;
 };
-constexpr Detail kFine = {24, 8}, kCoarse = {12, 3};  // slices by fours reach x and z exactly
+constexpr Detail kFine = {24, 8}, kCoarse = {12, 3}, kTiny = {8, 2};  // slices by fours reach x and z exactly
 
 // Appends a triangle unless it has no area (at the poles of turned shapes).
 void AddTriangle(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c) {
@@ -80,8 +80,8 @@ void AddHemisphere(std::vector<Outline>& run, float centreY, bool upper, Detail 
 
 }  // namespace
 
-Mesh MakePrimitiveMesh(PrimitiveMesh kind, bool coarse) {
-  const Detail detail = coarse ? kCoarse : kFine;
+Mesh MakePrimitiveMesh(PrimitiveMesh kind, MeshDetail level) {
+  const Detail detail = level == MeshDetail::Fine ? kFine : level == MeshDetail::Coarse ? kCoarse : kTiny;
   Mesh mesh;
   const Vec3 x = Vec3::Right() * 0.5f, y = Vec3::Up() * 0.5f, z = Vec3::Forward() * 0.5f;
   switch (kind) {

@@ -28,9 +28,13 @@ struct Mesh {
   std::vector<uint32_t> indices;  // three a triangle
 };
 
-// `coarse`: fewer segments around round shapes, for things that look small on the screen
-// (software GL spends most of a frame on vertices).
-Mesh MakePrimitiveMesh(PrimitiveMesh kind, bool coarse = false);
+// How finely round shapes are cut: fine up close, coarse (a fifth of the triangles) for what
+// looks small on the screen, tiny (half of that again) for what is a few pixels across, such as
+// a crowd far off. Software GL sets up every triangle on the calling thread.
+enum class MeshDetail { Fine, Coarse, Tiny };
+inline constexpr int kMeshDetails = 3;
+
+Mesh MakePrimitiveMesh(PrimitiveMesh kind, MeshDetail detail = MeshDetail::Fine);
 
 // The radius of a sphere about the object's position that holds the mesh at scale 1.
 float BoundingRadius(PrimitiveMesh kind);

@@ -192,9 +192,9 @@ Result<void> Renderer::Init() {
   glGenBuffers(1, &instanceVbo_);
 
   for (int kind = 0; kind < 5; ++kind)
-    for (int coarse = 0; coarse < 2; ++coarse) {
-      Mesh mesh = MakePrimitiveMesh(static_cast<PrimitiveMesh>(kind), coarse == 1);
-      GpuMesh& gpu = meshes_[kind][coarse];
+    for (int detail = 0; detail < kMeshDetails; ++detail) {
+      Mesh mesh = MakePrimitiveMesh(static_cast<PrimitiveMesh>(kind), static_cast<MeshDetail>(detail));
+      GpuMesh& gpu = meshes_[kind][detail];
       glGenVertexArrays(1, &gpu.vao);
       glBindVertexArray(gpu.vao);
       glGenBuffers(1, &gpu.vbo);
@@ -397,7 +397,7 @@ void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, 
 void Renderer::AddInstance(const ViewCull& view, PrimitiveMesh mesh, Vec3 position, Quat rotation,
                            Vec3 scale, Color color, Vec2 uvOffset, unsigned texture,
                            bool coarseOnly) {
-  constexpr float kCoarseBelow = 24;  // pixels of projected radius
+  constexpr float kCoarseBelow = 24, kTinyBelow = 10;  // pixels of projected radius
   if (scale.x == 0 || scale.y == 0 || scale.z == 0 || color.a <= 0) return;  // nothing to see
   const Vec3 local = view.toView * (position - view.eye);
   const float radius =
@@ -406,8 +406,10 @@ void Renderer::AddInstance(const ViewCull& view, PrimitiveMesh mesh, Vec3 positi
       std::fabs(local.x) - local.z * view.tanX > radius * view.slantX ||
       std::fabs(local.y) - local.z * view.tanY > radius * view.slantY)
     return;
-  const bool coarse =
-      coarseOnly || (local.z > radius && radius / local.z * view.pixelsPerTan < kCoarseBelow);
+  const float onScreen = local.z > radius ? radius / local.z * view.pixelsPerTan : kCoarseBelow;
+  const MeshDetail detail = onScreen < kTinyBelow                    ? MeshDetail::Tiny
+                            : coarseOnly || onScreen < kCoarseBelow ? MeshDetail::Coarse
+                                                                    : MeshDetail::Fine;
   MeshInstance& instance = instances_.emplace_back();
   const Mat4 model = Mat4::TRS(position, rotation, scale);
   std::memcpy(instance.model, model.m, sizeof instance.model);
@@ -415,7 +417,7 @@ void Renderer::AddInstance(const ViewCull& view, PrimitiveMesh mesh, Vec3 positi
   instance.color[2] = color.b, instance.color[3] = color.a;
   instance.uvOffset[0] = uvOffset.x, instance.uvOffset[1] = uvOffset.y;
   meshDraws_.push_back({color.a < 1 || translucentTextures_.contains(texture), texture,
-                        static_cast<int>(mesh), coarse ? 1 : 0,
+                        static_cast<int>(mesh), static_cast<int>(detail),
                         static_cast<uint32_t>(instances_.size() - 1)});
 }
 
@@ -424,13 +426,13 @@ void Renderer::AddInstance(const ViewCull& view, PrimitiveMesh mesh, Vec3 positi
 void Renderer::DrawMeshes(std::vector<MeshDraw>& draws) {
   auto sameCall = [](const MeshDraw& a, const MeshDraw& b) {
     return a.translucent == b.translucent && a.texture == b.texture && a.kind == b.kind &&
-           a.coarse == b.coarse;
+           a.detail == b.detail;
   };
   std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
     if (a.translucent != b.translucent) return b.translucent;
     if (a.translucent) return a.instance < b.instance;
-    return std::tie(a.texture, a.kind, a.coarse, a.instance) <
-           std::tie(b.texture, b.kind, b.coarse, b.instance);
+    return std::tie(a.texture, a.kind, a.detail, a.instance) <
+           std::tie(b.texture, b.kind, b.detail, b.instance);
   });
   sortedInstances_.resize(draws.size());
   for (size_t i = 0; i < draws.size(); ++i) sortedInstances_[i] = instances_[draws[i].instance];
@@ -442,7 +444,7 @@ void Renderer::DrawMeshes(std::vector<MeshDraw>& draws) {
     size_t end = first + 1;
     while (end < draws.size() && sameCall(draws[end], draws[first])) ++end;
     const MeshDraw& call = draws[first];
-    const GpuMesh& mesh = meshes_[call.kind][call.coarse];
+    const GpuMesh& mesh = meshes_[call.kind][call.detail];
     // Blending an opaque mesh changes nothing but costs the rasteriser a read of every pixel.
     if (call.translucent)
       glEnable(GL_BLEND);

@@ -72,7 +72,7 @@ class Renderer {
   struct MeshDraw {
     bool translucent;  // drawn after the opaque ones, in scene order
     unsigned texture;
-    int kind, coarse;
+    int kind, detail;  // PrimitiveMesh, MeshDetail
     uint32_t instance;  // in instances_, which is scene order
   };
   // A picture as the 2D overlay draws it: its texture and where in it the picture lies.
@@ -95,7 +95,7 @@ class Renderer {
   Renderer() = default;
   Result<void> Init();
   void Collect(const SceneObject& object);
-  // `coarseOnly`: every round mesh from its coarse copy (the minimap, where all looks small).
+  // `coarseOnly`: no round mesh finer than its coarse copy (the minimap, where all looks small).
   void DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, bool coarseOnly);
   // Adds a mesh to this view's draws unless it lies outside the view.
   void AddInstance(const ViewCull& view, PrimitiveMesh mesh, Vec3 position, Quat rotation,
@@ -125,7 +125,7 @@ class Renderer {
   MeshProgram meshPrograms_[2];  // plain colour, with a picture
   unsigned uiProgram_ = 0;
   int uiScreenUniform_ = 0;
-  GpuMesh meshes_[5][2];  // by kind: fine, coarse
+  GpuMesh meshes_[5][3];  // by kind and detail (fine, coarse, tiny)
   unsigned instanceVbo_ = 0;
   unsigned uiVao_ = 0, uiVbo_ = 0;
   unsigned white_ = 0;  // a 1x1 white texture for untextured draws

@@ -20,10 +20,10 @@ TEST(MeshTest, PrimitivesHaveTheirSizeAndFaceOutwards) {
       {PrimitiveMesh::Plane, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
   };
   for (const Case& c : cases)
-    for (bool coarse : {false, true}) {
+    for (MeshDetail detail : {MeshDetail::Fine, MeshDetail::Coarse, MeshDetail::Tiny}) {
       SCOPED_TRACE(std::string(EnumNames<PrimitiveMesh>::names[static_cast<size_t>(c.kind)]) +
-                   (coarse ? ", coarse" : ""));
-      Mesh mesh = MakePrimitiveMesh(c.kind, coarse);
+                   ", detail " + std::to_string(static_cast<int>(detail)));
+      Mesh mesh = MakePrimitiveMesh(c.kind, detail);
       ASSERT_FALSE(mesh.indices.empty());
       ASSERT_EQ(mesh.indices.size() % 3, 0u);
       Vec3 low = mesh.vertices[0].position, high = low;
