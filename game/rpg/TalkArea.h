@@ -25,9 +25,12 @@ inline st::Rect PromptRect(const st::Gui& gui) {
 }
 
 // The prompt picture, as a button without a frame of its own: on a touch screen, where there is
-// no "e", a tap on it speaks to the area. Returns true in the pass of the tap.
+// no "e", a tap on it speaks to the area. Returns true in the pass of the tap. An area without a
+// picture has no prompt (a shop keeper who talks first opens her shop from her last page), so no
+// hidden button lies under another area's prompt.
 inline bool PromptButton(st::Gui& gui, st::Rect rect, const st::Texture* picture) {
   static const st::GuiStyle kBare{.alignment = st::TextAnchor::MiddleCenter};
+  if (!picture) return false;
   return gui.Button(rect, picture, kBare);
 }
 

@@ -120,6 +120,17 @@ TEST(DialogueTest, ThePressAfterTheLastPageClosesTheTalkAndSendsItsMessageOnce) 
   EXPECT_EQ(villager.s, 1) << "talking again starts from the first page";
 }
 
+TEST(DialogueTest, AShopKeeperWhoTalksFirstShowsOnlyHerTalkButton) {
+  Village village;
+  village.WalkTo("Villager");
+  const st::Rect shopPrompt{510, 600, 260, 80};
+  EXPECT_TRUE(village.DrawnAt(Kind::Button, kTalkButton));
+  EXPECT_FALSE(village.DrawnAt(Kind::Button, shopPrompt)) << "her shop has no prompt picture";
+  village.Click({640, 660});  // below the talk button, where the shop's prompt would be
+  EXPECT_FALSE(village.At<ShopC>("Villager")->menu);
+  EXPECT_FALSE(village.At<DialogueC>("Villager")->showGui);
+}
+
 TEST(DialogueTest, WithoutFreezeTheGameRunsWhileTheBoxIsOpen) {
   Village village;
   village.WalkTo("Notice");
