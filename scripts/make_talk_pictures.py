@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Draws the pictures of the talk areas into content/textures/talk/: the text box of quest givers
-and talking points (615 x 220, the size they draw it at) and the prompts shown while the player
-stands in a talk area (260 x 80): a key cap "E" and what the key does there. Needs Debian's
-python3-pil and fonts-dejavu-core.
+and talking points (615 x 220, the size they draw it at), the prompts shown while the player
+stands in a talk area (260 x 80): a key cap "E" and what the key does there, and the icons of
+the touch screen's keys for talking and the quest log (64 x 64). Needs Debian's python3-pil and
+fonts-dejavu-core.
 
     /usr/bin/python3 scripts/make_talk_pictures.py
 
@@ -110,6 +111,43 @@ def prompt(name, label):
     save(img, name)
 
 
+def icon_canvas():
+    return Image.new("RGBA", (64 * SCALE, 64 * SCALE), (0, 0, 0, 0))
+
+
+def px(*values):
+    """Icon coordinates of a 64-pixel icon, in the pixels it is drawn at."""
+    return [v * SCALE for v in values]
+
+
+def quest_icon():
+    """A rolled-out scroll with writing and a red seal: the quest log."""
+    img = icon_canvas()
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle(px(14, 10, 50, 54), SCALE * 3, fill=(240, 226, 188, 255),
+                        outline=(120, 88, 44, 255), width=SCALE * 2)
+    for y in (10, 54):
+        d.rounded_rectangle(px(9, y - 5, 55, y + 5), SCALE * 4, fill=(196, 160, 100, 255),
+                            outline=(110, 78, 36, 255), width=SCALE * 2)
+    for y, w in ((20, 26), (27, 20), (34, 24), (41, 14)):
+        d.line(px(20, y, 20 + w, y), fill=(110, 84, 50, 255), width=SCALE * 2)
+    d.ellipse(px(36, 38, 48, 50), fill=(196, 44, 40, 255), outline=(110, 20, 18, 255),
+              width=SCALE * 2)
+    save(img, "menu_quests")
+
+
+def talk_icon():
+    """A speech bubble with three dots: speak to the one nearby."""
+    img = icon_canvas()
+    d = ImageDraw.Draw(img)
+    d.polygon(px(18, 40, 14, 56, 32, 42), fill=(244, 234, 206, 255), outline=(110, 84, 50, 255))
+    d.rounded_rectangle(px(6, 10, 58, 44), SCALE * 12, fill=(244, 234, 206, 255),
+                        outline=(110, 84, 50, 255), width=SCALE * 2)
+    for x in (20, 32, 44):
+        d.ellipse(px(x - 4, 23, x + 4, 31), fill=(90, 64, 36, 255))
+    save(img, "menu_talk")
+
+
 def main():
     text_box()
     prompt("prompt_talk", "Talk")
@@ -117,6 +155,8 @@ def main():
     prompt("prompt_shop", "Shop")
     prompt("prompt_craft", "Craft")
     prompt("prompt_quest", "Quest")
+    quest_icon()
+    talk_icon()
 
 
 if __name__ == "__main__":
