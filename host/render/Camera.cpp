@@ -8,19 +8,37 @@ namespace st {
 
 namespace {
 
-// The first active camera below `object` (`first`), and the first of those on an object tagged
-// "MainCamera" (`tagged`), in scene order.
-void FindCameras(const SceneObject& object, Camera*& first, Camera*& tagged) {
-  if (tagged || !object.activeInHierarchy()) return;
-  for (const auto& component : object.components())
-    if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->enabled()) {
-      if (!first) first = camera;
-      if (object.CompareTag("MainCamera")) {
-        tagged = camera;
-        return;
-      }
-    }
-  for (const auto& child : object.children()) FindCameras(*child, first, tagged);
+// Camera is final, so its type alone says whether a component is one: the walks below look at
+// every component of the scene, and a type compare costs far less than a dynamic_cast.
+Camera* AsCamera(Component& component) {
+  return &component.type() == &TypeOf<Camera>() ? static_cast<Camera*>(&component) : nullptr;
+}
+
+// What one walk over the scene finds among its active, enabled cameras, in scene order.
+struct FoundCameras {
+  Camera* first = nullptr;    // the first of them
+  Camera* tagged = nullptr;   // the first on an object tagged "MainCamera"
+  Camera* deepest = nullptr;  // the first full-screen one of the highest depth
+};
+
+// `wantDeepest` false: the walk may stop at the tagged camera.
+void FindCameras(const SceneObject& object, bool wantDeepest, FoundCameras& found) {
+  if (!object.activeInHierarchy() || (found.tagged && !wantDeepest)) return;
+  for (const auto& component : object.components()) {
+    Camera* camera = AsCamera(*component);
+    if (!camera || !camera->enabled()) continue;
+    if (!found.first) found.first = camera;
+    if (!found.tagged && object.CompareTag("MainCamera")) found.tagged = camera;
+    if (camera->fullScreen() && (!found.deepest || camera->depth > found.deepest->depth))
+      found.deepest = camera;
+  }
+  for (const auto& child : object.children()) FindCameras(*child, wantDeepest, found);
+}
+
+FoundCameras FindCameras(const Engine& engine, bool wantDeepest) {
+  FoundCameras found;
+  engine.ForEachRoot([&](SceneObject& root) { FindCameras(root, wantDeepest, found); });
+  return found;
 }
 
 // Half the view's height and width at one unit of distance.
@@ -32,30 +50,14 @@ Vec2 HalfExtent(const Camera& camera) {
 }  // namespace
 
 Camera* Camera::Main(const Engine& engine) {
-  Camera *first = nullptr, *tagged = nullptr;
-  engine.ForEachRoot([&](SceneObject& root) { FindCameras(root, first, tagged); });
-  return tagged ? tagged : first;
+  const FoundCameras found = FindCameras(engine, false);
+  return found.tagged ? found.tagged : found.first;
 }
-
-namespace {
-
-void FindDeepest(const SceneObject& object, Camera*& deepest) {
-  if (!object.activeInHierarchy()) return;
-  for (const auto& component : object.components())
-    if (auto* camera = dynamic_cast<Camera*>(component.get());
-        camera && camera->enabled() && camera->fullScreen() &&
-        (!deepest || camera->depth > deepest->depth))
-      deepest = camera;
-  for (const auto& child : object.children()) FindDeepest(*child, deepest);
-}
-
-}  // namespace
 
 Camera* Camera::Shown(const Engine& engine) {
-  Camera* shown = Main(engine);
-  Camera* deepest = nullptr;
-  engine.ForEachRoot([&](SceneObject& root) { FindDeepest(root, deepest); });
-  if (!shown || (deepest && deepest->depth > shown->depth)) shown = deepest;
+  const FoundCameras found = FindCameras(engine, true);
+  Camera* shown = found.tagged ? found.tagged : found.first;
+  if (!shown || (found.deepest && found.deepest->depth > shown->depth)) shown = found.deepest;
   return shown;
 }
 

@@ -10,7 +10,7 @@
 
 namespace st {
 
-class Camera : public Component {
+class Camera final : public Component {
  public:
   ST_COMPONENT(Camera)
   static void Describe(Fields<Camera>& f) {

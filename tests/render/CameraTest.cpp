@@ -121,6 +121,22 @@ TEST(CameraTest, AFullScreenCameraOfHigherDepthIsShownOverTheMainOne) {
   EXPECT_EQ(Camera::Main(engine), &main) << "the main camera stays the one popups project through";
   closeUp.depth = 0;
   EXPECT_EQ(Camera::Shown(engine), &main) << "equal depth: the main camera";
+
+  // Cameras below other objects count as well, unless a parent is inactive.
+  Camera& rig = AddCamera(engine, "Rig", {}, {});
+  SceneObject& arm = engine.CreateObject("Arm", &rig.transform());
+  Camera& shoulder = arm.AddComponent<Camera>();
+  shoulder.depth = 2;
+  EXPECT_EQ(Camera::Shown(engine), &shoulder);
+  rig.object().SetActive(false);
+  EXPECT_EQ(Camera::Shown(engine), &main) << "below an inactive object";
+  rig.object().SetActive(true);
+  SceneObject& tagHolder = engine.CreateObject("Holder", &arm.transform());
+  Camera& nestedMain = tagHolder.AddComponent<Camera>();
+  main.object().SetActive(false);
+  tagHolder.SetTag("MainCamera");
+  EXPECT_EQ(Camera::Main(engine), &nestedMain) << "a tagged camera deep in a hierarchy";
+  EXPECT_EQ(Camera::Shown(engine), &shoulder);
 }
 
 }  // namespace
