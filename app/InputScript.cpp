@@ -1,8 +1,10 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 
+#include "app/CommandLine.h"
+#include "host/io/JsonFile.h"
 #include "host/io/LiveSceneContext.h"
 #include "host/tools/FieldEdit.h"
 
@@ -10,8 +12,18 @@ namespace st {
 
 namespace {
 
+// A number that a float holds (1e39 does not).
+bool IsFloat(const Json& value) { return value.is_number() && std::isfinite(value.get<float>()); }
+
 bool IsPoint(const Json& value) {
-  return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();
+  return value.is_array() && value.size() == 2 && IsFloat(value[0]) && IsFloat(value[1]);
+}
+
+bool IsScreen(const Json& value) {
+  auto side = [](const Json& pixels) {
+    return pixels.get<float>() >= 1 && pixels.get<float>() <= kLargestScreen;
+  };
+  return IsPoint(value) && side(value[0]) && side(value[1]);
 }
 
 Vec2 PointOf(const Json& value) { return {value[0].get<float>(), value[1].get<float>()}; }
@@ -29,8 +41,7 @@ Result<RecordedStart> ReadStart(const Json& file, const std::string& label) {
       if (!value.is_number() || !(value.get<double>() > 0)) return Error{where + " must be a frame time above 0"};
       start.dt = value.get<double>();
     } else if (key == "screen") {
-      if (!IsPoint(value) || !(value[0].get<float>() >= 1) || !(value[1].get<float>() >= 1))
-        return Error{where + " must be [width, height] in pixels"};
+      if (!IsScreen(value)) return Error{where + " must be [width, height] in pixels, 1 to 16384 a side"};
       start.screen = PointOf(value);
     } else if (key == "scene" || key == "arg") {
       if (!value.is_string()) return Error{where + " must be a string"};
@@ -38,8 +49,8 @@ Result<RecordedStart> ReadStart(const Json& file, const std::string& label) {
     } else if (key == "prefs") {
       if (!value.is_object()) return Error{where + " must be an object of keys and values"};
       for (const auto& [prefKey, pref] : value.items())
-        if (!pref.is_number() && !pref.is_string())
-          return Error{where + ": the key \"" + prefKey + "\" needs a number or a string"};
+        if (!FitsStore(pref))
+          return Error{where + ": the key \"" + prefKey + "\" needs a string or a number of 32 bits"};
       start.prefs = value;
     } else {
       return Error{label + ": unknown key \"" + key +
@@ -52,15 +63,9 @@ Result<RecordedStart> ReadStart(const Json& file, const std::string& label) {
 }  // namespace
 
 Result<InputScript> InputScript::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return Error{file.string() + ": cannot open the input file"};
-  Json events;
-  try {
-    events = Json::parse(in, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& error) {
-    return Error{file.string() + ": " + error.what()};
-  }
-  return Parse(events, file.string());
+  auto events = ReadJsonFile(file);
+  if (!events) return Error{events.error()};
+  return Parse(*events, file.string());
 }
 
 Result<InputScript> InputScript::Parse(const Json& file, const std::string& label) {
@@ -121,14 +126,14 @@ Result<InputScript> InputScript::Parse(const Json& file, const std::string& labe
     } else if (event.contains("axis")) {
       auto name = string("axis");
       if (!name) return Error{name.error()};
-      if (!event.contains("value") || !event["value"].is_number())
+      if (!event.contains("value") || !IsFloat(event["value"]))
         return Error{where + ": an axis event needs \"value\", a number"};
       command.kind = InputCommand::Kind::Axis;
       command.name = *name;
       command.value = event["value"].get<float>();
     } else if (event.contains("click")) {
       const Json& at = event["click"];
-      if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+      if (!at.is_array() || at.size() != 2 || !IsFloat(at[0]) || !IsFloat(at[1]))
         return Error{where + ": \"click\" must be [x, y] in GUI pixels"};
       command.kind = InputCommand::Kind::Click;
       command.point = {at[0].get<float>(), at[1].get<float>()};
@@ -154,7 +159,7 @@ Result<InputScript> InputScript::Parse(const Json& file, const std::string& labe
       command.kind = InputCommand::Kind::Fed;
       command.fed = {.kind = pointer ? Fed::Pointer : Fed::MouseMotion, .point = *at};
     } else if (event.contains("scroll")) {
-      if (!event["scroll"].is_number()) return Error{where + ": \"scroll\" must be a number of notches"};
+      if (!IsFloat(event["scroll"])) return Error{where + ": \"scroll\" must be a number of notches"};
       command.kind = InputCommand::Kind::Fed;
       command.fed = {.kind = Fed::Scroll, .point = {0, event["scroll"].get<float>()}};
     } else if (event.contains("press") || event.contains("release")) {
@@ -186,11 +191,10 @@ Result<InputScript> InputScript::Parse(const Json& file, const std::string& labe
                      .point = at,
                      .finger = event["touch"].get<int64_t>()};
     } else if (event.contains("screen")) {
-      auto size = point("screen");
-      if (!size || !(size->x >= 1) || !(size->y >= 1))
-        return Error{where + ": \"screen\" must be [width, height] in pixels"};
+      if (!IsScreen(event["screen"]))
+        return Error{where + ": \"screen\" must be [width, height] in pixels, 1 to 16384 a side"};
       command.kind = InputCommand::Kind::Screen;
-      command.point = *size;
+      command.point = PointOf(event["screen"]);
     } else {
       auto path = string("set");
       if (!path) return Error{path.error()};

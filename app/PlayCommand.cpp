@@ -8,6 +8,7 @@
 #include <ostream>
 #include <thread>
 
+#include "app/CommandLine.h"
 #include "app/InputRecorder.h"
 #include "app/LevelTools.h"
 #include "app/RunCommand.h"
@@ -23,9 +24,23 @@ namespace st {
 namespace {
 
 const char* const kUsage =
-    "usage: smashtown play [SCENE] [--arg TEXT] [--seed N] [--seconds S] [--content DIR] "
-    "[--prefs FILE] [--record FILE] [--watch] [--inspect OBJECT] "
-    "[--screenshot-at SECONDS FILE.png [--screenshot-overlay]]";
+    "usage: smashtown play [SCENE] [options]\n"
+    "  SCENE                       a scene file, build index or name (default: the first)\n"
+    "  --arg TEXT                  the level's argument string\n"
+    "  --seed N                    the seed of the random generator (default 1)\n"
+    "  --seconds S                 quit after S seconds (default: when the window closes; the\n"
+    "                              headless demo runs 10 s)\n"
+    "  --content DIR               the content folder (default: the built-in game)\n"
+    "  --prefs FILE                the preferences store (default: the player's own)\n"
+    "  --record FILE               write what the player does as a run --input file\n"
+    "  --watch                     reload the scene when its files change\n"
+    "  --inspect OBJECT            open the inspector (F1) on this object\n"
+    "  --screenshot-at S FILE.png  write the frame at S seconds of game time as a PNG\n"
+    "  --screenshot-overlay        with --screenshot-at: the screenshot shows the inspector too\n"
+    "Without a display it runs a headless demo; for a window start it under Xvfb\n"
+    "(xvfb-run -a) or with SDL_VIDEODRIVER=offscreen.";
+
+constexpr double kLongestPlay = 1e7;  // seconds, for --seconds
 
 struct PlayOptions {
   std::string scene;                   // a file, build index or name; empty: the first scene
@@ -67,13 +82,13 @@ void Report(Engine& engine, std::ostream& out) {
 std::optional<int> PlayInWindow(PlayOptions& options, std::ostream& out, std::ostream& err) {
   auto opened = Window::Open({});
   if (!opened) {
-    err << "smashtown play: " << opened.error() << "\n";
+    err << "smashtown play: " << OneLine(opened.error()) << "\n";
     return std::nullopt;
   }
   std::unique_ptr<Window> window = std::move(*opened);
   auto renderer = Renderer::Create();
   if (!renderer) {
-    err << "smashtown play: " << renderer.error() << "\n";
+    err << "smashtown play: " << OneLine(renderer.error()) << "\n";
     return 2;
   }
   // A recorded play runs each frame for 1/60 s of game time, as its replay will, and waits for
@@ -86,6 +101,10 @@ std::optional<int> PlayInWindow(PlayOptions& options, std::ostream& out, std::os
                               .screenSize = window->size(),
                               .headless = false,
                               .waitForDownloads = recording});
+  if (!engine.buildError().empty()) {
+    err << "smashtown play: " << OneLine(engine.buildError()) << "\n";
+    return 2;
+  }
   engine.log().SetSink([&](std::string_view line) { err << "log: " << line << "\n"; });
   if (options.argument) engine.levels().SetCurrent(*options.argument);
   RecordedStart start{.seed = options.seed,
@@ -95,7 +114,7 @@ std::optional<int> PlayInWindow(PlayOptions& options, std::ostream& out, std::os
                       .prefs = InputRecorder::PrefsJson(engine)};
   auto loaded = engine.LoadSceneNow(options.scene.empty() ? SceneId(0) : ParseSceneId(options.scene));
   if (!loaded) {
-    err << "smashtown play: " << loaded.error() << "\n";
+    err << "smashtown play: " << OneLine(loaded.error()) << "\n";
     return 2;
   }
   std::unique_ptr<InputRecorder> recorder;
@@ -104,7 +123,7 @@ std::optional<int> PlayInWindow(PlayOptions& options, std::ostream& out, std::os
     start.scene = engine.sceneIndex() >= 0 ? engine.sceneName() : std::get<std::string>(scene);
     auto made = InputRecorder::Open(options.record, start);
     if (!made) {
-      err << "smashtown play: " << made.error() << "\n";
+      err << "smashtown play: " << OneLine(made.error()) << "\n";
       return 2;
     }
     recorder = std::move(*made);
@@ -143,7 +162,7 @@ std::optional<int> PlayInWindow(PlayOptions& options, std::ostream& out, std::os
         err << "smashtown play: the play ended at " << engine.time().time
             << " s, before the screenshot's time; it shows the last frame\n";
       if (auto written = Screenshot::Capture(engine.screenSize()).WritePng(screenshot->file); !written) {
-        err << "smashtown play: " << written.error() << "\n";
+        err << "smashtown play: " << OneLine(written.error()) << "\n";
         status = 1;
       } else {
         out << "smashtown: screenshot at " << engine.time().time << " s: "
@@ -165,14 +184,18 @@ std::optional<int> PlayInWindow(PlayOptions& options, std::ostream& out, std::os
 
 int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   PlayOptions options;
-  auto usage = [&](const std::string& message) {
-    err << "smashtown play: " << message << "\n" << kUsage << "\n";
+  auto fail = [&](const std::string& message) {
+    err << "smashtown play: " << OneLine(message) << "\n";
     return 2;
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (IsHelp(arg)) {
+      out << kUsage << "\n";
+      return 0;
+    }
     if (arg.rfind("--", 0) != 0) {
-      if (!options.scene.empty()) return usage("a second scene \"" + arg + "\"");
+      if (!options.scene.empty()) return fail("a second scene \"" + arg + "\"");
       options.scene = arg;
       continue;
     }
@@ -181,25 +204,25 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
       continue;
     }
     if (arg == "--screenshot-at") {
-      char* end = nullptr;
-      double at = i + 2 < args.size() ? std::strtod(args[i + 1].c_str(), &end) : -1;
-      if (i + 2 >= args.size() || end != args[i + 1].c_str() + args[i + 1].size() || at < 0)
-        return usage("--screenshot-at needs SECONDS and FILE.png");
+      double at = 0;
+      if (i + 2 >= args.size() || !ParseNumber(args[i + 1], at) || at < 0)
+        return fail("--screenshot-at needs SECONDS and FILE.png");
       options.screenshot = ScreenshotRequest{.seconds = at, .file = args[i + 2]};
       i += 2;
       continue;
     }
-    if (i + 1 >= args.size()) return usage(arg + " needs a value");
+    if (arg != "--seconds" && arg != "--seed" && arg != "--arg" && arg != "--content" &&
+        arg != "--prefs" && arg != "--record" && arg != "--inspect")
+      return fail("unknown option " + arg + " (smashtown play --help lists them)");
+    if (i + 1 >= args.size()) return fail(arg + " needs a value");
     const std::string& value = args[++i];
     if (arg == "--seconds") {
-      char* end = nullptr;
-      options.seconds = std::strtod(value.c_str(), &end);
-      if (end != value.c_str() + value.size() || *options.seconds < 0)
-        return usage("--seconds needs a number, got \"" + value + "\"");
+      double seconds = 0;
+      if (!ParseNumber(value, seconds) || seconds < 0 || seconds > kLongestPlay)
+        return fail("--seconds needs a number of seconds, 0 to 10000000, got \"" + value + "\"");
+      options.seconds = seconds;
     } else if (arg == "--seed") {
-      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.seed);
-      if (error != std::errc() || end != value.data() + value.size())
-        return usage("--seed needs a whole number, got \"" + value + "\"");
+      if (!ParseNumber(value, options.seed)) return fail("--seed needs a whole number, got \"" + value + "\"");
     } else if (arg == "--arg") {
       options.argument = value;
     } else if (arg == "--content") {
@@ -208,17 +231,15 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
       options.prefs = value;
     } else if (arg == "--record") {
       options.record = value;
-    } else if (arg == "--inspect") {
-      options.inspect = value;
     } else {
-      return usage("unknown option " + arg);
+      options.inspect = value;
     }
   }
   if (options.screenshotOverlay && !options.screenshot)
-    return usage("--screenshot-overlay goes with --screenshot-at");
+    return fail("--screenshot-overlay goes with --screenshot-at");
   // A replay loads the files as they are then, not as they were at each reload.
   if (!options.record.empty() && options.watch)
-    return usage("--record and --watch do not go together: a replay could not reload the files as they were");
+    return fail("--record and --watch do not go together: a replay could not reload the files as they were");
 
   if (Window::DisplayAvailable()) {
     if (auto status = PlayInWindow(options, out, err)) return *status;
@@ -231,14 +252,19 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
   }
 
   const double seconds = options.seconds.value_or(10);
-  out << "smashtown: headless demo (no display); " << seconds
-      << " s of the first scene\n";
+  out << "smashtown: headless demo (no display); " << seconds << " s of the first scene\n"
+      << "smashtown: for a window, start it under Xvfb (xvfb-run -a smashtown play) or with "
+         "SDL_VIDEODRIVER=offscreen\n";
   Engine engine(EngineOptions{.contentDir = options.content, .prefsFile = options.prefs, .seed = options.seed});
+  if (!engine.buildError().empty()) {
+    err << "smashtown play: " << OneLine(engine.buildError()) << "\n";
+    return 2;
+  }
   engine.log().SetSink([&](std::string_view line) { out << "           log: " << line << "\n"; });
   if (options.argument) engine.levels().SetCurrent(*options.argument);
   auto loaded = engine.LoadSceneNow(options.scene.empty() ? SceneId(0) : ParseSceneId(options.scene));
   if (!loaded) {
-    err << "smashtown play: " << loaded.error() << "\n";
+    err << "smashtown play: " << OneLine(loaded.error()) << "\n";
     return 2;
   }
   constexpr float kFrame = 1.0f / 60.0f;

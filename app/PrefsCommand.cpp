@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/CommandLine.h"
 #include "host/prefs/Prefs.h"
 
 namespace st {
@@ -17,7 +18,7 @@ constexpr std::string_view kUsage =
     "delete KEY";
 
 int UsageError(std::ostream& err, std::string_view message) {
-  err << "smashtown prefs: " << message << '\n' << kUsage << '\n';
+  err << "smashtown prefs: " << OneLine(message) << '\n' << kUsage << '\n';
   return 2;
 }
 
@@ -67,6 +68,10 @@ int PrefsCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   std::vector<std::string_view> words;
   for (size_t n = 0; n < args.size(); ++n) {
     const std::string_view arg = args[n];
+    if (IsHelp(arg)) {
+      out << kUsage << '\n';
+      return 0;
+    }
     if (arg == "--prefs") {
       if (n + 1 == args.size() || args[n + 1].empty())
         return UsageError(err, "--prefs needs a FILE");
@@ -109,7 +114,7 @@ int PrefsCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 
   auto opened = Prefs::Open(file.empty() ? Prefs::DefaultFile() : file);
   if (!opened.ok()) {
-    err << "smashtown prefs: " << opened.error() << '\n';
+    err << "smashtown prefs: " << OneLine(opened.error()) << '\n';
     return 1;
   }
   Prefs& prefs = **opened;
@@ -137,7 +142,7 @@ int PrefsCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   } else {
     const std::optional<Prefs::Entry> found = prefs.Find(key);
     if (!found) {
-      err << "smashtown prefs: no key " << Quoted(key) << '\n';
+      err << "smashtown prefs: no key " << OneLine(Quoted(key)) << '\n';
       return 1;
     }
     if (verb == "get") {
@@ -148,7 +153,7 @@ int PrefsCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   }
 
   if (auto committed = prefs.Commit(); !committed.ok()) {
-    err << "smashtown prefs: " << committed.error() << '\n';
+    err << "smashtown prefs: " << OneLine(committed.error()) << '\n';
     return 1;
   }
   return 0;

@@ -1,6 +1,7 @@
 #include "app/Probe.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "host/ads/SandboxAdNetwork.h"
 #include "host/audio/AudioDevice.h"
@@ -57,10 +58,14 @@ Result<std::vector<std::variant<std::string, size_t>>> ParseSteps(std::string_vi
     } else {
       size_t close = text.find(']', end);
       if (close == std::string_view::npos) return Error{"'[' without ']'"};
-      std::string digits(text.substr(end + 1, close - end - 1));
-      if (digits.empty() || !std::all_of(digits.begin(), digits.end(), ::isdigit))
-        return Error{"an index must be a whole number: [" + digits + "]"};
-      steps.emplace_back(static_cast<size_t>(std::stoull(digits)));
+      std::string_view digits = text.substr(end + 1, close - end - 1);
+      size_t index = 0;
+      auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+      if (error == std::errc::invalid_argument || stop != digits.data() + digits.size())
+        return Error{"an index must be a whole number: [" + std::string(digits) + "]"};
+      if (error == std::errc::result_out_of_range)
+        return Error{"the index [" + std::string(digits) + "] is too large"};
+      steps.emplace_back(index);
       end = close + 1 < text.size() ? close + 1 : std::string_view::npos;
       if (end != std::string_view::npos && text[end] != '.' && text[end] != '[')
         return Error{"unexpected text after ']'"};

@@ -1,5 +1,6 @@
 #include "app/RunCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <ostream>
 #include <set>
 
+#include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "app/LevelTools.h"
 #include "app/Probe.h"
@@ -47,30 +49,48 @@ struct RunOptions {
   std::optional<std::string> inspect;  // open the inspector on this object
   bool watch = false;                  // reload the scene when its files change
   bool screenshotOverlay = false;      // the screenshot shows the inspector too
+  bool help = false;
 };
 
 const char* const kUsage =
-    "usage: smashtown run SCENE [--frames N | --seconds S] [--dt S] [--seed N] [--arg TEXT] "
-    "[--screen WxH] [--prefs FILE] [--content DIR] [--input FILE] [--probe PATH]... "
-    "[--probe-every N] [--ads KEY=VALUE]... [--inspect OBJECT] "
-    "[--watch] [--window [--screenshot-at SECONDS FILE.png [--screenshot-overlay]]]";
+    "usage: smashtown run SCENE [options]\n"
+    "  SCENE                       a scene file, or a build index or scene name of build.json\n"
+    "                              (a recorded play names its own)\n"
+    "  --frames N | --seconds S    how long to run (default: no frame, or to a recorded play's end)\n"
+    "  --dt S                      the frame time in seconds (default 1/60)\n"
+    "  --seed N                    the seed of the random generator (default 1)\n"
+    "  --arg TEXT                  the level's argument string\n"
+    "  --screen WxH                the GUI size in pixels (default 1280x720)\n"
+    "  --prefs FILE                the preferences store (default: a fresh one in memory)\n"
+    "  --content DIR               the content folder (default: the built-in game)\n"
+    "  --input FILE                timed input events, a JSON list, or a play --record file\n"
+    "  --probe PATH                a value to print (repeatable)\n"
+    "  --probe-every N             print the probes every N frames too\n"
+    "  --ads KEY=VALUE             a setting of the simulated ad networks (repeatable)\n"
+    "  --inspect OBJECT            open the inspector on this object\n"
+    "  --window                    draw the run in a window (offscreen without a display)\n"
+    "  --watch                     reload the scene when its files change (without --window it\n"
+    "                              needs --frames or --seconds)\n"
+    "  --screenshot-at S FILE.png  with --window: the frame at S seconds of game time as a PNG\n"
+    "  --screenshot-overlay        with --screenshot-at: the screenshot shows the inspector too\n"
+    "It prints one JSON object a line; docs/runner.md tells the whole of it.";
 
-template <typename N>
-bool ParseNumber(const std::string& text, N& out) {
-  if constexpr (std::is_floating_point_v<N>) {
-    char* end = nullptr;
-    out = static_cast<N>(std::strtod(text.c_str(), &end));
-    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
-  } else {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
-  }
-}
+// The options that take a value, in the order ParseOptions tests them.
+const char* const kValued[] = {"--frames", "--seconds", "--dt",      "--seed",  "--arg",
+                               "--screen", "--prefs",   "--content", "--input", "--probe",
+                               "--ads",    "--inspect", "--probe-every"};
+
+// Far more than any run needs, and far from where a frame count overflows.
+constexpr long kMostFrames = 1'000'000'000;
 
 Result<RunOptions> ParseOptions(const std::vector<std::string>& args) {
   RunOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (IsHelp(arg)) {
+      options.help = true;
+      return options;
+    }
     if (arg.rfind("--", 0) != 0) {
       if (!options.scene.empty()) return Error{"a second scene \"" + arg + "\""};
       options.scene = arg;
@@ -88,13 +108,16 @@ Result<RunOptions> ParseOptions(const std::vector<std::string>& args) {
       i += 2;
       continue;
     }
+    if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued))
+      return Error{"unknown option " + arg + " (smashtown run --help lists them)"};
     if (i + 1 >= args.size()) return Error{arg + " needs a value"};
     options.given.insert(arg);
     const std::string& value = args[++i];
     auto bad = [&](const char* what) { return Error{arg + " needs " + what + ", got \"" + value + "\""}; };
     if (arg == "--frames") {
       long frames = 0;
-      if (!ParseNumber(value, frames) || frames < 0) return bad("a whole number of frames");
+      if (!ParseNumber(value, frames) || frames < 0 || frames > kMostFrames)
+        return bad("a whole number of frames, 0 to 1000000000");
       options.frames = frames;
     } else if (arg == "--seconds") {
       double seconds = 0;
@@ -108,11 +131,12 @@ Result<RunOptions> ParseOptions(const std::vector<std::string>& args) {
       options.argument = value;
     } else if (arg == "--screen") {
       size_t x = value.find('x');
-      float w = 0, h = 0;
+      int w = 0, h = 0;
       if (x == std::string::npos || !ParseNumber(value.substr(0, x), w) ||
-          !ParseNumber(value.substr(x + 1), h) || w <= 0 || h <= 0)
-        return bad("WIDTHxHEIGHT");
-      options.screen = {std::round(w), std::round(h)};
+          !ParseNumber(value.substr(x + 1), h) || w < 1 || h < 1 || w > kLargestScreen ||
+          h > kLargestScreen)
+        return bad("WIDTHxHEIGHT in whole pixels, 1 to 16384 a side");
+      options.screen = {static_cast<float>(w), static_cast<float>(h)};
     } else if (arg == "--prefs") {
       options.prefs = value;
     } else if (arg == "--content") {
@@ -127,11 +151,9 @@ Result<RunOptions> ParseOptions(const std::vector<std::string>& args) {
       size_t equals = value.find('=');
       if (equals == std::string::npos || equals == 0) return bad("KEY=VALUE");
       options.ads.emplace_back(value.substr(0, equals), value.substr(equals + 1));
-    } else if (arg == "--probe-every") {
+    } else {  // --probe-every, the last of kValued
       if (!ParseNumber(value, options.probeEvery) || options.probeEvery <= 0)
         return bad("a whole number of frames above 0");
-    } else {
-      return Error{"unknown option " + arg};
     }
   }
   // A recorded play names its scene.
@@ -144,6 +166,28 @@ Result<RunOptions> ParseOptions(const std::vector<std::string>& args) {
   if (options.screenshotOverlay && !options.screenshot)
     return Error{"--screenshot-overlay goes with --screenshot-at"};
   return options;
+}
+
+Result<long> FramesIn(double seconds, double dt, const std::string& what) {
+  const double frames = std::round(seconds / dt);
+  if (!(frames <= static_cast<double>(kMostFrames)))
+    return Error{what + " at this --dt makes more than 1000000000 frames"};
+  return static_cast<long>(frames);
+}
+
+// How many frames the run goes: as the command line says, else to a recorded play's end, and
+// while watching, until the window closes.
+Result<long> FrameCount(const RunOptions& options, const std::optional<InputScript>& script) {
+  if (options.frames) return *options.frames;
+  if (options.seconds) return FramesIn(*options.seconds, options.dt, "--seconds");
+  if (options.watch) return std::numeric_limits<long>::max();
+  if (script && script->end()) return FramesIn(*script->end(), options.dt, "the recorded play's end");
+  return 0;
+}
+
+int Fail(std::ostream& err, const std::string& message) {
+  err << "smashtown run: " << OneLine(message) << "\n";
+  return 2;
 }
 
 double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
@@ -187,16 +231,16 @@ std::filesystem::path DefaultContentDir() {
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   auto options = ParseOptions(args);
-  if (!options) {
-    err << "smashtown run: " << options.error() << "\n" << kUsage << "\n";
-    return 2;
+  if (!options) return Fail(err, options.error());
+  if (options->help) {
+    out << kUsage << "\n";
+    return 0;
   }
   std::vector<Probe> probes;
   for (const std::string& path : options->probes) {
     auto probe = Probe::Parse(path);
     if (!probe) {
-      err << "smashtown run: " << probe.error() << "\n";
-      return 2;
+      return Fail(err, probe.error());
     }
     probes.push_back(std::move(*probe));
   }
@@ -204,15 +248,15 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (!options->input.empty()) {
     auto loaded = InputScript::Load(options->input);
     if (!loaded) {
-      err << "smashtown run: " << loaded.error() << "\n";
-      return 2;
+      return Fail(err, loaded.error());
     }
     script = std::move(*loaded);
-    if (auto applied = ApplyRecordedStart(script->start(), *options); !applied) {
-      err << "smashtown run: " << applied.error() << "\n";
-      return 2;
-    }
+    if (auto applied = ApplyRecordedStart(script->start(), *options); !applied)
+      return Fail(err, applied.error());
   }
+  auto frameCount = FrameCount(*options, script);
+  if (!frameCount) return Fail(err, frameCount.error());
+  const long frames = *frameCount;
 
   // Opened before the engine and closed after it; the renderer goes before the window, whose
   // GL context it needs.
@@ -221,14 +265,12 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (options->window) {
     auto opened = Window::Open({.title = "smashtown run", .size = options->screen, .vsync = false});
     if (!opened) {
-      err << "smashtown run: " << opened.error() << "\n";
-      return 2;
+      return Fail(err, opened.error());
     }
     window = std::move(*opened);
     auto created = Renderer::Create();
     if (!created) {
-      err << "smashtown run: " << created.error() << "\n";
-      return 2;
+      return Fail(err, created.error());
     }
     renderer = std::move(*created);
   }
@@ -239,9 +281,10 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                               .seed = options->seed,
                               .screenSize = options->screen,
                               .waitForDownloads = true});
+  if (!engine.buildError().empty()) return Fail(err, engine.buildError());
   uint64_t frame = 0;
   engine.log().SetSink([&](std::string_view line) {
-    out << OrderedJson{{"frame", frame}, {"log", std::string(line)}}.dump() << "\n";
+    out << JsonLine(OrderedJson{{"frame", frame}, {"log", std::string(line)}}) << "\n";
   });
   if (script && options->prefs.empty()) ApplyRecordedPrefs(script->start().prefs, engine.prefs());
   if (options->argument) engine.levels().SetCurrent(*options->argument);
@@ -250,19 +293,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     for (const auto& [key, value] : options->ads) sandbox.Configure(key, value);
   }
   auto loaded = engine.LoadSceneNow(ParseSceneId(options->scene));
-  if (!loaded) {
-    err << "smashtown run: " << loaded.error() << "\n";
-    return 2;
-  }
-  out << OrderedJson{{"frame", 0}, {"scene", engine.sceneName()}}.dump() << "\n";
+  if (!loaded) return Fail(err, loaded.error());
+  out << JsonLine(OrderedJson{{"frame", 0}, {"scene", engine.sceneName()}}) << "\n";
 
-  long frames = options->frames ? *options->frames
-                                : static_cast<long>(std::llround(options->seconds.value_or(0) / options->dt));
-  // A recorded play runs to where it ended unless told otherwise.
-  if (!options->frames && !options->seconds && script && script->end())
-    frames = static_cast<long>(std::llround(*script->end() / options->dt));
-  // Watching runs until the window closes, at the pace of real time.
-  if (!options->frames && !options->seconds && options->watch) frames = std::numeric_limits<long>::max();
   std::optional<LevelTools> tools;
   if (window || options->inspect || options->watch)
     tools.emplace(engine, window.get(),
@@ -272,11 +305,10 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   const Inspector* inspector = tools ? tools->inspector() : nullptr;
   auto printProbes = [&] {
     for (const Probe& probe : probes)
-      out << OrderedJson{{"frame", frame},
-                         {"time", Rounded(engine.time().time)},
-                         {"probe", probe.path()},
-                         {"value", probe.Read(engine, inspector)}}
-                 .dump()
+      out << JsonLine(OrderedJson{{"frame", frame},
+                                  {"time", Rounded(engine.time().time)},
+                                  {"probe", probe.path()},
+                                  {"value", probe.Read(engine, inspector)}})
           << "\n";
   };
   // Draws the frame; the screenshot is of the first frame at its time, else of the last.
@@ -292,7 +324,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "smashtown run: the run ended at " << Rounded(engine.time().time)
             << " s, before the screenshot's time; it shows the last frame\n";
       if (auto written = Screenshot::Capture(engine.screenSize()).WritePng(shot->file); !written) {
-        err << "smashtown run: " << written.error() << "\n";
+        err << "smashtown run: " << OneLine(written.error()) << "\n";
         status = 1;
       }
     }
@@ -312,7 +344,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (tools) (void)tools->FrameRan();
     if (engine.sceneLoads() != scenesSeen) {
       scenesSeen = engine.sceneLoads();
-      out << OrderedJson{{"frame", frame}, {"scene", engine.sceneName()}}.dump() << "\n";
+      out << JsonLine(OrderedJson{{"frame", frame}, {"scene", engine.sceneName()}}) << "\n";
     }
     closed = closed || engine.quitRequested();  // the game quit itself
     bool last = i == frames || closed;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "host/io/JsonFile.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ void BM_SceneLoad_JsonParseOnly(benchmark::State& state) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     {
-      st::Json json = st::Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+      auto json = st::ParseJson(text, "bench.json");
       benchmark::DoNotOptimize(json);
     }  // the document is freed inside the timing, as the loader frees it
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

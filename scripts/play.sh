@@ -11,4 +11,10 @@ scripts/setup.sh
 cmake --preset release
 cmake --build --preset release --target smashtown
 
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${SDL_VIDEODRIVER:-}" ]]; then
+  echo "play: no display here, so the game runs as a headless demo. For a window, run" >&2
+  echo "  xvfb-run -a scripts/play.sh            (a virtual X display; xvfb is installed by setup)" >&2
+  echo "  SDL_VIDEODRIVER=offscreen scripts/play.sh   (an unseen window, for --screenshot-at)" >&2
+fi
+
 exec "${repo_root}/build/release/smashtown" play "$@"

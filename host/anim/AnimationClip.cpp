@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "host/anim/JsonFile.h"
+#include "host/io/JsonFile.h"
 
 namespace st {
 
@@ -20,14 +20,14 @@ std::string ReadKeys(const nlohmann::json& in, float length, const std::string& 
     if (!key.is_array() || key.size() != 4) return "must be a list of [time, x, y, z] keys";
     float numbers[4];
     for (size_t i = 0; i < 4; ++i) {
-      if (!key[i].is_number() || !std::isfinite(key[i].get<double>()))
+      if (!key[i].is_number() || !std::isfinite(key[i].get<float>()))
         return "must be a list of [time, x, y, z] keys";
       numbers[i] = key[i].get<float>();
     }
     if (numbers[0] < 0 || numbers[0] > length)
-      return "has a key at " + key[0].dump() + " s, outside the clip's 0 to " + lengthText + " s";
+      return "has a key at " + JsonExcerpt(key[0]) + " s, outside the clip's 0 to " + lengthText + " s";
     if (!keys.empty() && numbers[0] <= keys.back().time)
-      return "has keys out of time order at " + key[0].dump() + " s";
+      return "has keys out of time order at " + JsonExcerpt(key[0]) + " s";
     keys.push_back({numbers[0], {numbers[1], numbers[2], numbers[3]}});
   }
   return {};
@@ -48,7 +48,7 @@ Result<std::shared_ptr<AnimationClip>> AnimationClip::Load(const std::filesystem
   auto clip = std::make_shared<AnimationClip>();
   clip->name = name.substr(name.find_last_of('/') + 1);
   const auto length = json->find("length");
-  if (length == json->end() || !length->is_number() || !std::isfinite(length->get<double>()) ||
+  if (length == json->end() || !length->is_number() || !std::isfinite(length->get<float>()) ||
       length->get<double>() < 0)
     return Error{where + "\"length\" must be a number of seconds, 0 or more"};
   clip->length = length->get<float>();
@@ -60,7 +60,7 @@ Result<std::shared_ptr<AnimationClip>> AnimationClip::Load(const std::filesystem
         if (kWrapNames[index] == wrap->get<std::string>()) break;
     if (index == kWrapNames.size())
       return Error{where + "\"wrap\" must be one of once, loop, clamp, pingpong; got " +
-                   wrap->dump()};
+                   JsonExcerpt(*wrap)};
     clip->wrap = static_cast<WrapMode>(index);
   }
 
@@ -77,7 +77,7 @@ Result<std::shared_ptr<AnimationClip>> AnimationClip::Load(const std::filesystem
                                                              : nullptr;
         if (!into)
           return Error{at + ": unknown key \"" + channel + "\" (a pose has position and rotation)"};
-        if (std::string problem = ReadKeys(keys, clip->length, length->dump(), *into); !problem.empty())
+        if (std::string problem = ReadKeys(keys, clip->length, JsonExcerpt(*length), *into); !problem.empty())
           return Error{at + ", \"" + channel + "\" " + problem};
       }
       clip->tracks.push_back(std::move(track));

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "host/anim/JsonFile.h"
+#include "host/io/ContentPath.h"
+#include "host/io/JsonFile.h"
 
 namespace st {
 
@@ -38,7 +39,7 @@ std::string String(const Json& value, const std::string& where) {
 }
 
 float Number(const Json& value, const std::string& where) {
-  if (!value.is_number() || !std::isfinite(value.get<double>()))
+  if (!value.is_number() || !std::isfinite(value.get<float>()))
     throw Bad{where + " must be a number"};
   return value.get<float>();
 }
@@ -59,7 +60,7 @@ Controller::Parameter ReadParameter(const std::string& name, const Json& value,
     parameter.type = Controller::ParameterType::Trigger;
   } else {
     throw Bad{where + " must be false/true (a bool), a whole number (an integer), a number with "
-                      "a point (a float) or \"trigger\"; got " + value.dump()};
+                      "a point (a float) or \"trigger\"; got " + JsonExcerpt(value)};
   }
   return parameter;
 }
@@ -188,7 +189,9 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::Load(
       (*json)["layers"].empty())
     return Error{where + "an animator controller is a JSON object with a \"layers\" list"};
 
-  // "animators/creature" sits two levels below the content folder.
+  // "animators/creature" sits two levels below the content folder: one level a "/" of a name
+  // of plain parts (never "", "." or "..", which would climb out of it).
+  if (auto form = CheckContentPath(name); !form) return Error{where + form.error()};
   std::filesystem::path contentDir = file.parent_path();
   for (char c : name)
     if (c == '/') contentDir = contentDir.parent_path();

@@ -7,6 +7,7 @@
 #include "host/anim/AnimationSystem.h"
 #include "host/audio/AudioDevice.h"
 #include "host/gui/Gui.h"
+#include "host/io/ContentPath.h"
 #include "host/io/SceneLoader.h"
 #include "host/io/TemplateLibrary.h"
 #include "host/levels/Levels.h"
@@ -74,7 +75,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
     if (build)
       build_ = std::move(*build);
     else
-      log_.Write(build.error());
+      log_.Write(buildError_ = build.error());
   }
 
   std::filesystem::path prefsFile = options_.prefsFile;
@@ -515,11 +516,17 @@ Result<void> Engine::LoadSceneNow(const SceneId& scene) {
     index = build_.IndexOf(name);
     if (index < 0) {
       file = name;
-      if (!std::filesystem::is_regular_file(file))
+      // A folder or a device is said to be one by the file reader.
+      if (!std::filesystem::exists(file))
         return Error{"no scene named \"" + name + "\" in the build, and no such file"};
     }
   }
-  if (index >= 0) file = options_.contentDir / build_.scenes[static_cast<size_t>(index)].file;
+  if (index >= 0) {
+    const SceneEntry& entry = build_.scenes[static_cast<size_t>(index)];
+    auto inContent = ResolveInContent(options_.contentDir, entry.file.string());
+    if (!inContent) return Error{"scene \"" + entry.name + "\": " + inContent.error()};
+    file = *inContent;
+  }
 
   auto loaded = LoadSceneFile(*this, file);
   if (!loaded) return Error{loaded.error()};

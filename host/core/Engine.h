@@ -101,6 +101,8 @@ class Engine {
   // Asks the app to quit: the window closes, the runner ends its run after this frame.
   void Quit();
   bool quitRequested() const { return quitRequested_; }
+  // Why content/build.json did not load (also in the log); the build is then empty.
+  const std::string& buildError() const { return buildError_; }
   const std::filesystem::path& contentDir() const { return options_.contentDir; }
   Vec2 screenSize() const { return options_.screenSize; }
   void SetScreenSize(Vec2 size) {
@@ -208,6 +210,7 @@ class Engine {
   RoutineScheduler routines_{time_};
   DelayedCalls delayedCalls_{time_, log_};
   BuildSettings build_;
+  std::string buildError_;
   AssetCache assets_{options_.contentDir};
   std::unique_ptr<Prefs> prefs_;
   std::filesystem::path temporaryPrefs_;

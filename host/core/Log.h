@@ -14,7 +14,9 @@ class Log {
   using Sink = std::function<void(std::string_view line)>;
 
   void Write(std::string_view line);
-  void SetSink(Sink sink) { sink_ = std::move(sink); }
+  // The first sink also hears the lines written before it came (the engine's start-up
+  // warnings: build settings that did not load, a store that could not be opened).
+  void SetSink(Sink sink);
 
   // The most recent lines, oldest first; older ones are dropped past kKeptLines.
   const std::deque<std::string>& lines() const { return lines_; }
@@ -26,6 +28,7 @@ class Log {
  private:
   std::deque<std::string> lines_;
   Sink sink_;
+  bool hadSink_ = false;
 };
 
 }  // namespace st

@@ -1,21 +1,18 @@
 #include "host/io/Asset.h"
 
+#include "host/io/ContentPath.h"
+
 namespace st {
 
 Result<std::filesystem::path> AssetCache::Locate(
     std::string_view name, const std::vector<std::string_view>& extensions) const {
-  std::filesystem::path relative(name);
-  if (name.empty() || relative.is_absolute())
-    return Error{"asset \"" + std::string(name) + "\" must be a path inside the content folder"};
-  for (const auto& part : relative)
-    if (part == "..")
-      return Error{"asset \"" + std::string(name) + "\" must not leave the content folder"};
+  if (auto form = CheckContentPath(name); !form) return Error{"asset " + form.error()};
   std::string tried;
   for (std::string_view extension : extensions) {
-    std::filesystem::path file = contentDir_ / relative;
-    file += extension;
-    if (std::filesystem::is_regular_file(file)) return file;
-    tried += (tried.empty() ? "" : ", ") + file.string();
+    auto file = ResolveInContent(contentDir_, std::string(name) + std::string(extension));
+    if (!file) return Error{"asset " + file.error()};
+    if (std::filesystem::is_regular_file(*file)) return *file;
+    tried += (tried.empty() ? "" : ", ") + file->string();
   }
   return Error{"no asset \"" + std::string(name) + "\" (looked for " + tried + ")"};
 }

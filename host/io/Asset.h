@@ -42,7 +42,7 @@ class AssetCache {
   explicit AssetCache(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
 
   // The file for "folder/name" under the content folder with the first extension that exists.
-  // Names are relative paths inside content/: absolute paths and ".." are refused.
+  // Names follow the rule of host/io/ContentPath.h: a path from data stays inside content/.
   Result<std::filesystem::path> Locate(std::string_view name,
                                        const std::vector<std::string_view>& extensions) const;
 

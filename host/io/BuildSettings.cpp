@@ -1,8 +1,7 @@
 #include "host/io/BuildSettings.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
+#include "host/io/ContentPath.h"
+#include "host/io/JsonFile.h"
 
 namespace st {
 
@@ -19,14 +18,9 @@ Result<std::string> ReadString(const nlohmann::json& object, const char* key,
 }  // namespace
 
 Result<BuildSettings> BuildSettings::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return Error{file.string() + ": cannot open the build settings"};
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& error) {
-    return Error{file.string() + ": " + error.what()};
-  }
+  auto read = ReadJsonFile(file);
+  if (!read) return Error{read.error()};
+  const nlohmann::json& root = *read;
   const std::string name = file.string();
   if (!root.is_object()) return Error{name + ": the build settings must be a JSON object"};
 
@@ -40,6 +34,8 @@ Result<BuildSettings> BuildSettings::Load(const std::filesystem::path& file) {
     if (!sceneName) return Error{sceneName.error()};
     auto sceneFile = ReadString(scenes[i], "file", where);
     if (!sceneFile) return Error{sceneFile.error()};
+    if (auto inside = CheckContentPath(*sceneFile); !inside)
+      return Error{where + ": \"file\": " + inside.error()};
     if (build.IndexOf(*sceneName) >= 0)
       return Error{where + ": a second scene named \"" + *sceneName + "\""};
     build.scenes.push_back({*sceneName, *sceneFile});

@@ -1,10 +1,9 @@
 #include "host/io/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "host/core/Engine.h"
+#include "host/io/JsonFile.h"
 #include "host/reflect/TypeRegistry.h"
 
 namespace st {
@@ -13,6 +12,12 @@ namespace {
 
 const char* const kObjectKeys[] = {"name",     "tag",   "active",     "position",
                                    "rotation", "scale", "components", "children"};
+
+bool IsComponentOfType(const Json& description, const std::string& typeName) {
+  if (!description.is_object()) return false;
+  auto type = description.find("type");
+  return type != description.end() && type->is_string() && type->get_ref<const std::string&>() == typeName;
+}
 
 // One pass builds every object and component of the file with default fields, so that
 // references can point anywhere; the second pass reads the fields.
@@ -133,7 +138,7 @@ std::unique_ptr<SceneObject> FileLoader::Build(const Json& data, const std::stri
       // Name the entry when the object has two components of one type.
       size_t sameType = 0;
       for (const Json& other : components)
-        sameType += other.is_object() && other.value("type", "") == typeName ? 1 : 0;
+        sameType += IsComponentOfType(other, typeName) ? 1 : 0;
       std::string entry = sameType > 1 ? " (components[" + std::to_string(i) + "])" : "";
       pending_.push_back({&component, &description, where, entry, scope});
     }
@@ -250,25 +255,6 @@ Result<std::shared_ptr<SceneObject>> FileLoader::LoadTemplate(const Json& root,
   return prototype;
 }
 
-Result<Json> ParseJson(std::string_view text, const std::string& label) {
-  try {
-    return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& error) {
-    // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, ...".
-    std::string what = error.what();
-    size_t start = what.find("] ");
-    return Error{label + ": " + (start == std::string::npos ? what : what.substr(start + 2))};
-  }
-}
-
-Result<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Error{file.string() + ": cannot open the file"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 Result<LoadedScene> LoadSceneText(Engine& engine, std::string_view text, const std::string& label) {
@@ -279,7 +265,7 @@ Result<LoadedScene> LoadSceneText(Engine& engine, std::string_view text, const s
 }
 
 Result<LoadedScene> LoadSceneFile(Engine& engine, const std::filesystem::path& file) {
-  auto text = ReadFile(file);
+  auto text = ReadTextFile(file);
   if (!text) return Error{text.error()};
   return LoadSceneText(engine, *text, file.string());
 }
@@ -287,9 +273,7 @@ Result<LoadedScene> LoadSceneFile(Engine& engine, const std::filesystem::path& f
 Result<std::shared_ptr<SceneObject>> LoadTemplateFile(Engine& engine,
                                                       const std::filesystem::path& file,
                                                       const TemplateListed& listed) {
-  auto text = ReadFile(file);
-  if (!text) return Error{text.error()};
-  auto json = ParseJson(*text, file.string());
+  auto json = ReadJsonFile(file);
   if (!json) return Error{json.error()};
   FileLoader loader(engine, file.string());
   return loader.LoadTemplate(*json, listed);

@@ -1,6 +1,9 @@
 #include "host/io/TemplateLibrary.h"
 
+#include <algorithm>
+
 #include "host/core/Engine.h"
+#include "host/io/ContentPath.h"
 #include "host/io/SceneLoader.h"
 
 namespace st {
@@ -17,6 +20,15 @@ TemplateLibrary::~TemplateLibrary() {
 void TemplateLibrary::Clear(SceneObject& prototype) {
   prototype.components_.clear();
   for (auto& child : prototype.children_) Clear(*child);
+}
+
+void TemplateLibrary::Track(const std::shared_ptr<SceneObject>& prototype) {
+  // Every scene load makes its templates anew: forget the gone ones before the list doubles.
+  if (made_.size() >= pruneAt_) {
+    std::erase_if(made_, [](const std::weak_ptr<SceneObject>& weak) { return weak.expired(); });
+    pruneAt_ = std::max<size_t>(2 * made_.size(), kFirstPrune);
+  }
+  made_.push_back(prototype);
 }
 
 void TemplateLibrary::SetSceneTemplates(TemplateMap templates) { scene_ = std::move(templates); }
@@ -40,13 +52,12 @@ Result<Template> TemplateLibrary::Find(std::string_view name) {
 Result<Template> TemplateLibrary::FindInContent(std::string_view name) {
   auto found = content_.find(name);
   if (found != content_.end()) return Template(found->first, found->second);
-  std::filesystem::path file = engine_.contentDir() / "templates" / (std::string(name) + ".json");
-  if (name.empty() || name.find('/') != std::string_view::npos ||
-      name.find("..") != std::string_view::npos || !std::filesystem::is_regular_file(file))
+  auto file = ResolveInContent(engine_.contentDir(), "templates/" + std::string(name) + ".json");
+  if (name.find('/') != std::string_view::npos || !file || !std::filesystem::is_regular_file(*file))
     return Error{"no template \"" + std::string(name) + "\" in the scene or in " +
                  (engine_.contentDir() / "templates").string()};
   // Listed before its fields are read, so templates that name each other resolve.
-  auto loaded = LoadTemplateFile(engine_, file, [&](const std::shared_ptr<SceneObject>& made) {
+  auto loaded = LoadTemplateFile(engine_, *file, [&](const std::shared_ptr<SceneObject>& made) {
     content_[std::string(name)] = made;
     Track(made);
   });

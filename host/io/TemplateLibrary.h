@@ -31,7 +31,7 @@ class TemplateLibrary {
   // Forgets a content template, so that its next use reads the file again (it changed on disk).
   void ForgetContent(std::string_view name);
   // Every template made is noted, so cycles of templates naming each other are broken at the end.
-  void Track(const std::shared_ptr<SceneObject>& prototype) { made_.push_back(prototype); }
+  void Track(const std::shared_ptr<SceneObject>& prototype);
 
  private:
   static void Clear(SceneObject& prototype);
@@ -40,6 +40,8 @@ class TemplateLibrary {
   TemplateMap scene_;
   TemplateMap content_;
   std::vector<std::weak_ptr<SceneObject>> made_;
+  static constexpr size_t kFirstPrune = 64;
+  size_t pruneAt_ = kFirstPrune;  // made_'s size at which the expired entries go
 };
 
 }  // namespace st

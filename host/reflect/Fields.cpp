@@ -2,18 +2,20 @@
 
 #include <cstdlib>
 
+#include "host/io/JsonFile.h"
+
 namespace st {
 
 std::string DescribeJson(const Json& value) {
   switch (value.type()) {
     case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean (" + value.dump() + ")";
-    case Json::value_t::string: return "a string (" + value.dump() + ")";
+    case Json::value_t::boolean: return "a boolean (" + JsonExcerpt(value) + ")";
+    case Json::value_t::string: return "a string (" + JsonExcerpt(value) + ")";
     case Json::value_t::array: return "a list";
     case Json::value_t::object: return "an object";
     case Json::value_t::number_float:
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "a number (" + value.dump() + ")";
+    case Json::value_t::number_unsigned: return "a number (" + JsonExcerpt(value) + ")";
     default: return "an unreadable value";
   }
 }
@@ -42,8 +44,10 @@ std::array<float, 4> ReadFloats(const Json& value, size_t minCount, size_t maxCo
   std::array<float, 4> numbers{};
   for (size_t i = 0; i < value.size(); ++i) {
     if (!value[i].is_number())
-      context.Fail(std::string("expected ") + what + ", got " + value.dump());
+      context.Fail(std::string("expected ") + what + ", got " + JsonExcerpt(value));
     numbers[i] = value[i].get<float>();
+    if (!std::isfinite(numbers[i]))
+      context.Fail("the number " + JsonExcerpt(value[i]) + " is out of range");
   }
   return numbers;
 }
@@ -53,7 +57,7 @@ ReferenceParts ParseReference(const Json& value, LoadContext& context) {
     context.Fail("expected a reference \"@Path/To/Object\" or null, got " + DescribeJson(value));
   std::string text = value.get<std::string>().substr(1);
   if (text.rfind("template:", 0) == 0 || text.rfind("asset:", 0) == 0)
-    context.Fail("expected a reference to a scene object, got " + value.dump());
+    context.Fail("expected a reference to a scene object, got " + JsonExcerpt(value));
   size_t colon = text.find(':');
   if (colon == std::string::npos) return {text, {}};
   return {text.substr(0, colon), text.substr(colon + 1)};
@@ -77,7 +81,7 @@ SceneObject* LoadObjectReference(const Json& in, LoadContext& context, const cha
   ReferenceParts parts = ParseReference(in, context);
   if (!parts.component.empty() && parts.component != "Transform")
     context.Fail(std::string("expected a reference to ") + what +
-                 ", got one to a component: " + in.dump());
+                 ", got one to a component: " + JsonExcerpt(in));
   return &ResolveObjectOrFail(parts.objectPath, context);
 }
 
@@ -132,7 +136,7 @@ void FieldTraits<Color>::Load(Color& out, const Json& in, LoadContext& context) 
     std::string text = in.get<std::string>();
     bool hex = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!hex) context.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + in.dump());
+    if (!hex) context.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + JsonExcerpt(in));
     auto channel = [&](size_t at) {
       return static_cast<float>(std::strtol(text.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
     };
@@ -189,7 +193,7 @@ void FieldTraits<OperationRef>::Load(OperationRef& out, const Json& in, LoadCont
   ReferenceParts parts = ParseReference(*call, context);
   size_t dot = parts.component.rfind('.');
   if (dot == std::string::npos || dot == 0)
-    context.Fail("expected \"@Path:Component.Operation\", got " + call->dump());
+    context.Fail("expected \"@Path:Component.Operation\", got " + JsonExcerpt(*call));
   std::string componentName = parts.component.substr(0, dot);
   std::string operationName = parts.component.substr(dot + 1);
   SceneObject& object = ResolveObjectOrFail(parts.objectPath, context);

@@ -33,6 +33,7 @@
 #include "host/core/Math.h"
 #include "host/core/SceneObject.h"
 #include "host/io/Asset.h"
+#include "host/io/JsonFile.h"
 #include "host/io/Template.h"
 #include "host/reflect/LoadContext.h"
 #include "host/reflect/OperationRef.h"
@@ -113,7 +114,7 @@ struct FieldTraits<I> {
     }
     if (number < static_cast<double>(std::numeric_limits<I>::min()) ||
         number > static_cast<double>(std::numeric_limits<I>::max()))
-      context.Fail("the number " + in.dump() + " is out of range");
+      context.Fail("the number " + JsonExcerpt(in) + " is out of range");
     out = static_cast<I>(number);
   }
   static Json Save(I value) { return value; }
@@ -126,7 +127,7 @@ struct FieldTraits<F> {
   static void Load(F& out, const Json& in, LoadContext& context) {
     if (!in.is_number()) context.Fail("expected a number, got " + DescribeJson(in));
     out = in.get<F>();
-    if (!std::isfinite(out)) context.Fail("the number " + in.dump() + " is out of range");
+    if (!std::isfinite(out)) context.Fail("the number " + JsonExcerpt(in) + " is out of range");
   }
   static Json Save(F value) {
     if constexpr (std::is_same_v<F, float>) return FloatJson(value);
@@ -231,7 +232,7 @@ struct FieldTraits<E> {
     }
     std::string choices;
     for (std::string_view name : names) choices += (choices.empty() ? "" : ", ") + std::string(name);
-    context.Fail("expected one of " + choices + " (or its number), got " + in.dump());
+    context.Fail("expected one of " + choices + " (or its number), got " + JsonExcerpt(in));
   }
   static Json Save(E value) {
     long long index = static_cast<long long>(value) - EnumFirst<E>();

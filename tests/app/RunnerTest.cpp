@@ -237,7 +237,7 @@ TEST_F(RunnerTest, BadInvocationsExitWithTwoAndOneLine) {
       {{scene_, "--input", noTime.string()}, "needs \"t\""},
       {{scene_, "--input", twoKinds.string()}, "exactly one of"},
       {{scene_, "--input", badCall.string()}, "Path:Component.Operation"},
-      {{scene_, "--input", "/no/such/input.json"}, "cannot open"},
+      {{scene_, "--input", "/no/such/input.json"}, "no such file"},
       {{scene_, "--frames", "2", "--seconds", "1"}, "not both"},
       {{scene_, "--frames", "-3"}, "--frames needs"},
       {{scene_, "--screen", "wide"}, "WIDTHxHEIGHT"},
