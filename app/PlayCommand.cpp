@@ -77,6 +77,26 @@ void Report(Engine& engine, std::ostream& out) {
   }
 }
 
+// Says what went wrong as the engine started and attaches the log; false, with the reason on
+// `err`, when the game cannot start.
+bool StartGame(Engine& engine, Log::Sink sink, std::ostream& err) {
+  if (!engine.buildError().empty()) {
+    err << "smashtown play: " << OneLine(engine.buildError()) << "\n";
+    return false;
+  }
+  if (!engine.storeProblem().empty())
+    err << "smashtown play: " << OneLine(engine.storeProblem()) << "\n";
+  engine.log().SetSink(std::move(sink));
+  return true;
+}
+
+// The scene the command line names, else the first; false, with the reason on `err`.
+bool LoadScene(Engine& engine, const PlayOptions& options, std::ostream& err) {
+  auto loaded = engine.LoadSceneNow(options.scene.empty() ? SceneId(0) : ParseSceneId(options.scene));
+  if (!loaded) err << "smashtown play: " << OneLine(loaded.error()) << "\n";
+  return loaded.ok();
+}
+
 // The game in a window, in real time, until the window closes (or `seconds` of real time
 // pass); the exit status, or nothing when no window opens.
 std::optional<int> PlayInWindow(PlayOptions& options, std::ostream& out, std::ostream& err) {
@@ -97,26 +117,20 @@ std::optional<int> PlayInWindow(PlayOptions& options, std::ostream& out, std::os
   constexpr double kRecordedFrame = 1.0 / 60.0;
   Engine engine(EngineOptions{.contentDir = options.content,
                               .prefsFile = options.prefs,
+                              .setAsideUnreadableStore = true,
                               .seed = options.seed,
                               .screenSize = window->size(),
                               .headless = false,
                               .waitForDownloads = recording});
-  if (!engine.buildError().empty()) {
-    err << "smashtown play: " << OneLine(engine.buildError()) << "\n";
+  if (!StartGame(engine, [&](std::string_view line) { err << "log: " << line << "\n"; }, err))
     return 2;
-  }
-  engine.log().SetSink([&](std::string_view line) { err << "log: " << line << "\n"; });
   if (options.argument) engine.levels().SetCurrent(*options.argument);
   RecordedStart start{.seed = options.seed,
                       .dt = kRecordedFrame,
                       .screen = engine.screenSize(),
                       .argument = options.argument,
                       .prefs = InputRecorder::PrefsJson(engine)};
-  auto loaded = engine.LoadSceneNow(options.scene.empty() ? SceneId(0) : ParseSceneId(options.scene));
-  if (!loaded) {
-    err << "smashtown play: " << OneLine(loaded.error()) << "\n";
-    return 2;
-  }
+  if (!LoadScene(engine, options, err)) return 2;
   std::unique_ptr<InputRecorder> recorder;
   if (recording) {
     const SceneId scene = engine.currentScene();
@@ -241,6 +255,11 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
   if (!options.record.empty() && options.watch)
     return fail("--record and --watch do not go together: a replay could not reload the files as they were");
 
+  // Two games on one store would each write over the other's progress.
+  if (Prefs::HeldByGame(options.prefs))
+    return fail("the game is already running on \"" + options.prefs.string() +
+                "\"; quit it first, or give this one another --prefs FILE");
+
   if (Window::DisplayAvailable()) {
     if (auto status = PlayInWindow(options, out, err)) return *status;
     if (options.screenshot) return 2;
@@ -255,18 +274,15 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
   out << "smashtown: headless demo (no display); " << seconds << " s of the first scene\n"
       << "smashtown: for a window, start it under Xvfb (xvfb-run -a smashtown play) or with "
          "SDL_VIDEODRIVER=offscreen\n";
-  Engine engine(EngineOptions{.contentDir = options.content, .prefsFile = options.prefs, .seed = options.seed});
-  if (!engine.buildError().empty()) {
-    err << "smashtown play: " << OneLine(engine.buildError()) << "\n";
+  Engine engine(EngineOptions{.contentDir = options.content,
+                              .prefsFile = options.prefs,
+                              .setAsideUnreadableStore = true,
+                              .seed = options.seed});
+  if (!StartGame(engine, [&](std::string_view line) { out << "           log: " << line << "\n"; },
+                 err))
     return 2;
-  }
-  engine.log().SetSink([&](std::string_view line) { out << "           log: " << line << "\n"; });
   if (options.argument) engine.levels().SetCurrent(*options.argument);
-  auto loaded = engine.LoadSceneNow(options.scene.empty() ? SceneId(0) : ParseSceneId(options.scene));
-  if (!loaded) {
-    err << "smashtown play: " << OneLine(loaded.error()) << "\n";
-    return 2;
-  }
+  if (!LoadScene(engine, options, err)) return 2;
   constexpr float kFrame = 1.0f / 60.0f;
   auto frames = static_cast<long>(seconds * 60);
   Report(engine, out);

@@ -112,7 +112,11 @@ int PrefsCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     }
   }
 
-  auto opened = Prefs::Open(file.empty() ? Prefs::DefaultFile() : file);
+  // Reading creates nothing, not even the folder; a change is refused while a game plays on
+  // the store, as the game would write over it.
+  const bool reads = verb == "get" || verb == "list";
+  auto opened = Prefs::Open(file.empty() ? Prefs::DefaultFile() : file,
+                            reads ? Prefs::Access::Read : Prefs::Access::Edit);
   if (!opened.ok()) {
     err << "smashtown prefs: " << OneLine(opened.error()) << '\n';
     return 1;

@@ -9,7 +9,8 @@ namespace st {
 
 // args follow `smashtown prefs`: [--prefs FILE] get KEY | set KEY int|float|string VALUE |
 // list | delete KEY (--prefs may also follow the verb). Returns 0 on success, 1 for a missing
-// key or a file that cannot be opened or written, 2 for bad usage.
+// key or store, a file that cannot be opened or written, or a change while a game plays on the
+// store; 2 for bad usage.
 int PrefsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace st

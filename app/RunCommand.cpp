@@ -275,6 +275,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     renderer = std::move(*created);
   }
 
+  if (!options->prefs.empty() && Prefs::HeldByGame(options->prefs))
+    err << "smashtown run: another game holds the store \"" << OneLine(options->prefs.string())
+        << "\"; waiting for it to end\n";
   ClassStates().ResetAll();
   Engine engine(EngineOptions{.contentDir = options->content,
                               .prefsFile = options->prefs,
@@ -282,6 +285,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                               .screenSize = options->screen,
                               .waitForDownloads = true});
   if (!engine.buildError().empty()) return Fail(err, engine.buildError());
+  if (!engine.storeProblem().empty())
+    err << "smashtown run: " << OneLine(engine.storeProblem()) << "\n";
   uint64_t frame = 0;
   engine.log().SetSink([&](std::string_view line) {
     out << JsonLine(OrderedJson{{"frame", frame}, {"log", std::string(line)}}) << "\n";

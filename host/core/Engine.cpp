@@ -1,6 +1,7 @@
 #include "host/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <unistd.h>
 
@@ -12,7 +13,7 @@
 #include "host/io/TemplateLibrary.h"
 #include "host/levels/Levels.h"
 #include "host/physics/PhysicsWorld.h"
-#include "host/prefs/Prefs.h"
+#include "host/prefs/GameStore.h"
 #include "host/reflect/Fields.h"
 #include "host/ui/UiSystem.h"
 
@@ -44,11 +45,12 @@ constexpr int kUpdateList = 0, kLateList = 1, kFixedList = 2, kGuiList = 3;
 constexpr unsigned kListBits[kListedHookCount] = {kHookUpdate, kHookLateUpdate, kHookFixedUpdate,
                                                   kHookGui};
 
-std::filesystem::path MakeTemporaryPrefsFile() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "smashtown-prefs-XXXXXX").string();
-  int fd = mkstemp(pattern.data());
-  if (fd >= 0) close(fd);
-  return pattern;
+// A folder of its own in the temporary folder for the files of a store in memory; made only
+// when something is written to it.
+std::filesystem::path TemporaryDataFolder() {
+  static std::atomic<int> made{0};
+  return std::filesystem::temp_directory_path() /
+         ("smashtown-data-" + std::to_string(getpid()) + "-" + std::to_string(made++));
 }
 
 template <typename Visit>
@@ -78,19 +80,19 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
       log_.Write(buildError_ = build.error());
   }
 
-  std::filesystem::path prefsFile = options_.prefsFile;
-  if (prefsFile.empty()) prefsFile = temporaryPrefs_ = MakeTemporaryPrefsFile();
-  auto prefs = Prefs::Open(prefsFile);
-  if (!prefs) {
-    // The game still runs; it just remembers nothing past this process.
-    log_.Write(prefs.error() + "; using a temporary store");
-    prefs = Prefs::Open(temporaryPrefs_ = MakeTemporaryPrefsFile());
-  }
-  assert(prefs && "the temporary preferences store must open");
-  prefs_ = std::move(*prefs);
+  GameStore store = OpenGameStore(options_.prefsFile, options_.setAsideUnreadableStore
+                                                          ? UnreadableStore::SetAside
+                                                          : UnreadableStore::KeepInPlace);
+  prefs_ = std::move(store.prefs);
+  if (!store.problem.empty()) log_.Write(storeProblem_ = store.problem);
   ApplyFirstRunPrefs();
-  dataFolder_ = prefs_->file();
-  dataFolder_.replace_extension(".data");
+  if (prefs_->file().empty()) {
+    dataFolder_ = TemporaryDataFolder();
+    temporaryData_ = true;
+  } else {
+    dataFolder_ = prefs_->file();
+    dataFolder_.replace_extension(".data");
+  }
   levels_ = std::make_unique<Levels>(*this);
 }
 
@@ -121,10 +123,8 @@ Engine::~Engine() {
   templates_.reset();
   levels_.reset();
   prefs_.reset();
-  if (!temporaryPrefs_.empty()) {
+  if (temporaryData_) {
     std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm"})
-      std::filesystem::remove(temporaryPrefs_.string() + suffix, ignored);
     std::filesystem::remove_all(dataFolder_, ignored);
   }
 }

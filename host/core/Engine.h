@@ -51,7 +51,11 @@ struct LoadedScene;
 
 struct EngineOptions {
   std::filesystem::path contentDir{};  // holds build.json, scenes/, templates/ and assets
-  std::filesystem::path prefsFile{};   // empty: a fresh store in a temporary file
+  std::filesystem::path prefsFile{};   // empty: a fresh store in memory
+  // A store file that is not a store (damaged, or someone else's): false plays on a store in
+  // memory and leaves the file alone; true (the game) keeps it untouched under another name
+  // and starts a fresh store in its place. Either way storeProblem() says so.
+  bool setAsideUnreadableStore = false;
   uint64_t seed = 1;
   Vec2 screenSize = {1280, 720};     // GUI pixels
   bool headless = true;              // false: sound plays through the sound card
@@ -95,14 +99,16 @@ class Engine {
   std::vector<std::string>& openedUrls() { return openedUrls_; }
   const BuildSettings& build() const { return build_; }
   // The app's own folder for files it keeps (cached pictures), beside the preferences store: the
-  // store's file name with ".data" for its extension. Made when first written to; a temporary
-  // store's goes with it.
+  // store's file name with ".data" for its extension. Made when first written to; a store in
+  // memory gets a temporary one, which goes with the engine.
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
   // Asks the app to quit: the window closes, the runner ends its run after this frame.
   void Quit();
   bool quitRequested() const { return quitRequested_; }
   // Why content/build.json did not load (also in the log); the build is then empty.
   const std::string& buildError() const { return buildError_; }
+  // Why the store file could not be used, and what the engine did instead (also in the log).
+  const std::string& storeProblem() const { return storeProblem_; }
   const std::filesystem::path& contentDir() const { return options_.contentDir; }
   Vec2 screenSize() const { return options_.screenSize; }
   void SetScreenSize(Vec2 size) {
@@ -213,7 +219,7 @@ class Engine {
   std::string buildError_;
   AssetCache assets_{options_.contentDir};
   std::unique_ptr<Prefs> prefs_;
-  std::filesystem::path temporaryPrefs_;
+  std::string storeProblem_;
   std::unique_ptr<Levels> levels_;
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<AudioDevice> audio_;
@@ -226,6 +232,7 @@ class Engine {
   bool quitRequested_ = false;
   std::vector<std::string> openedUrls_;
   std::filesystem::path dataFolder_;
+  bool temporaryData_ = false;  // the data folder goes with the engine
 
   std::string sceneName_;
   int sceneIndex_ = -1;

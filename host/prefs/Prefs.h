@@ -18,7 +18,8 @@ struct sqlite3_stmt;
 namespace st {
 
 // One SQLite file. Reads come from an in-memory copy loaded at Open and see writes at once;
-// writes reach the file when Commit() runs (the engine calls it at the end of each frame).
+// writes reach the file when Commit() runs (the engine calls it at the end of each frame), and
+// only the keys set or deleted since the last commit are written.
 // A missing key, and a key stored with another type than the one asked for, read as the
 // caller's default.
 class Prefs {
@@ -32,8 +33,31 @@ class Prefs {
     std::string s{};  // initialized so designated initializers may leave it out
   };
 
-  // Creates the missing directories and the file; the error text names the file.
-  static Result<std::unique_ptr<Prefs>> Open(const std::filesystem::path& file);
+  enum class Access {
+    Read,   // an existing file, read only: nothing is created or changed (prefs get, list)
+    Write,  // the missing directories and file are created (tools and tests)
+    Edit,   // as Write, but refused while a game holds the store (prefs set, delete), so the
+            // game cannot write over the change; held until the store closes
+    Game,   // as Write, held for the store's life: a second game process waits for the first
+  };
+  // Why a store did not open.
+  enum class Failure {
+    None,
+    Missing,    // Read: there is no file
+    Unusable,   // the path cannot hold a store: a folder, a parent that is a file, no rights
+    NotAStore,  // the file is not a store of ours: not SQLite, damaged, or another schema
+    InUse,      // a game holds it (Edit), or this process has it open for a game already
+  };
+
+  // The error text names the file. A file whose schema is not the store's is refused before
+  // anything is written to it.
+  static Result<std::unique_ptr<Prefs>> Open(const std::filesystem::path& file,
+                                             Access access = Access::Write,
+                                             Failure* failure = nullptr);
+  // A fresh store that lives in memory only and leaves no file behind, whatever happens.
+  static std::unique_ptr<Prefs> OpenInMemory();
+  // Whether a game process holds the store now.
+  static bool HeldByGame(const std::filesystem::path& file);
   // $XDG_DATA_HOME/smashtown/prefs.db, else $HOME/.local/share/smashtown/prefs.db.
   static std::filesystem::path DefaultFile();
 
@@ -78,23 +102,39 @@ class Prefs {
   };
   using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
+  // The lock on the store file that keeps a game's store its own (flock, which SQLite's own
+  // locks leave alone); released after the database closes.
+  struct FileLock {
+    int fd = -1;
+    std::filesystem::path key;  // the file as this process's list of game stores knows it
+    ~FileLock();
+  };
+
   explicit Prefs(std::filesystem::path file) : file_(std::move(file)) {}
+  Result<void> Connect(Access access);
+  Result<void> Lock(Access access);
+  // Whether the file holds our one table; `hasTable` false for an empty database.
+  Result<void> CheckSchema(bool& hasTable);
+  Result<void> PrepareWrites();
   Result<void> Load();
   Result<Statement> Prepare(const char* sql);
   Result<void> Run(sqlite3_stmt* statement);
   Result<void> WriteChanges();
-  Error Fail(std::string_view what) const;  // names the file
-  Error SqliteError() const;                // names the file and gives SQLite's message
+  // Both name the file and note the failure's kind for Open.
+  Error Fail(std::string_view what, Failure kind = Failure::Unusable) const;
+  Error SqliteError() const;  // with SQLite's message
   const Value* Lookup(std::string_view key, Entry::Type type) const;
   void Set(std::string_view key, Value value);
 
-  std::filesystem::path file_;
+  std::filesystem::path file_;  // empty for a store in memory
+  FileLock lock_;               // declared before db_, so it outlives the connection
   // Declared before the statements so that they are finalized before the database closes.
   std::unique_ptr<sqlite3, CloseDb> db_;
   Statement begin_, commit_, rollback_, upsert_, delete_, deleteAll_;
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> changed_;  // keys set or deleted since the last commit
   bool clearAll_ = false;  // DeleteAll since the last commit: empty the table before changed_
+  mutable Failure failure_ = Failure::None;  // the kind of the last error made
 };
 
 }  // namespace st

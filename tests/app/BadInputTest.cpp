@@ -179,7 +179,7 @@ TEST(BadInputTest, OutputLinesStayJsonWhateverTheBytes) {
     EXPECT_EQ(RunCommand(row.args, out, err), 0) << err.str();
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);)
-      EXPECT_NO_THROW((void)nlohmann::json::parse(line)) << line;
+      EXPECT_TRUE(nlohmann::json::accept(line)) << line;
     EXPECT_NE(out.str().find(row.printed), std::string::npos) << out.str();
   }
 }
@@ -203,7 +203,9 @@ TEST(BadInputTest, PlayRefusesBadNumbersAndAnswersHelp) {
     EXPECT_EQ(PlayCommand(row.args, out, err), row.status);
     EXPECT_NE(out.str().find(row.out), std::string::npos) << out.str();
     EXPECT_NE(err.str().find(row.err), std::string::npos) << err.str();
-    if (row.status == 2) EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << err.str();
+    if (row.status == 2) {
+      EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << err.str();
+    }
   }
 }
 
