@@ -1,5 +1,8 @@
 #include "host/io/BuildSettings.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "host/io/ContentPath.h"
 #include "host/io/JsonFile.h"
 
@@ -70,6 +73,12 @@ Result<BuildSettings> BuildSettings::Load(const std::filesystem::path& file) {
   for (auto& [key, value] : firstRun.items()) {
     if (!value.is_number() && !value.is_string())
       return Error{name + ": firstRunPrefs." + key + " must be a number or a string"};
+    // The store keeps 32-bit ints and floats.
+    const double number = value.is_number() ? value.get<double>() : 0;
+    if (value.is_number_integer() && (number < INT32_MIN || number > INT32_MAX))
+      return Error{name + ": firstRunPrefs." + key + " must fit a 32-bit int"};
+    if (value.is_number_float() && !std::isfinite(value.get<float>()))
+      return Error{name + ": firstRunPrefs." + key + " must fit a 32-bit float"};
     build.firstRunPrefs.push_back({key, value});
   }
   return build;

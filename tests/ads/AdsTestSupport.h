@@ -28,8 +28,8 @@ class AdsTest : public ::testing::Test {
   void SetUp() override {
     st::ClassStates().ResetAll();
     content.Write("build.json", R"({
-      "scenes": [{"name": "AdsController", "file": ")" + st::coretest::SceneFixture("ads_controller.json") + R"("},
-                 {"name": "AdsSecond", "file": ")" + st::coretest::SceneFixture("ads_second.json") + R"("}],
+      "scenes": [{"name": "AdsController", "file": ")" + content.CopyFixture("ads_controller.json") + R"("},
+                 {"name": "AdsSecond", "file": ")" + content.CopyFixture("ads_second.json") + R"("}],
       "settings": {
         "AdmobInterstitialAdUnitID": ")" + std::string(kAdmobInterstitial) + R"(",
         "AdmobRewardedVideoAdUnitID": ")" + kAdmobRewarded + R"(",

@@ -57,7 +57,7 @@ class PromoTest : public AdsTest {
     AdsTest::SetUp();
     prefsFile = content.path() / "store" / "prefs.db";
     content.Write("build.json", R"({"scenes": [{"name": "PromoPopup", "file": ")" +
-                                    st::coretest::SceneFixture("promo_popup.json") + R"("}]})");
+                                    content.CopyFixture("promo_popup.json") + R"("}]})");
     Open();
   }
 

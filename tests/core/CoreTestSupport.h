@@ -141,6 +141,14 @@ class TempDir {
     std::ofstream(file, std::ios::binary) << text;
     return file;
   }
+  // Copies a fixture scene into scenes/ here and returns the name a build file gives it: the
+  // scene files of a build lie inside its content folder.
+  std::string CopyFixture(std::string_view name) const {
+    std::filesystem::create_directories(path_ / "scenes");
+    std::filesystem::copy_file(SceneFixture(name), path_ / "scenes" / name,
+                               std::filesystem::copy_options::overwrite_existing);
+    return "scenes/" + std::string(name);
+  }
 
  private:
   std::filesystem::path path_;

@@ -34,10 +34,10 @@ class MenusTest : public ::testing::Test {
                                  content.Write(std::string("textures/") + picture + ".png", "").string(),
                                  std::filesystem::copy_options::overwrite_existing);
     content.Write("build.json", R"({
-      "scenes": [{"name": "MenusMenu", "file": ")" + st::coretest::SceneFixture("menus_menu.json") + R"("},
-                 {"name": "Two", "file": ")" + st::coretest::SceneFixture("menus_loading.json") + R"("},
-                 {"name": "MenusSelection", "file": ")" + st::coretest::SceneFixture("menus_selection.json") + R"("},
-                 {"name": "Three", "file": ")" + st::coretest::SceneFixture("missions_menu.json") + R"("}],
+      "scenes": [{"name": "MenusMenu", "file": ")" + content.CopyFixture("menus_menu.json") + R"("},
+                 {"name": "Two", "file": ")" + content.CopyFixture("menus_loading.json") + R"("},
+                 {"name": "MenusSelection", "file": ")" + content.CopyFixture("menus_selection.json") + R"("},
+                 {"name": "Three", "file": ")" + content.CopyFixture("missions_menu.json") + R"("}],
       "settings": {"storePageUrl": "https://store.example.com/smashtown",
                    "developerPageUrl": "https://store.example.com/dev"}
     })");

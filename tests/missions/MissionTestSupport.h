@@ -28,14 +28,9 @@ class MissionTest : public ::testing::Test {
     for (int i = 0; i <= 7; ++i)
       levels += std::string(i ? "," : "") + R"({"name": "Level )" + std::to_string(i) +
                 R"(", "argument": ")" + std::to_string(i) + R"(", "scene": "MissionLevel"})";
-    // Scene files of a build lie inside its content folder.
-    std::filesystem::create_directories(content.path() / "scenes");
-    for (const char* fixture : {"missions_menu.json", "missions_level.json"})
-      std::filesystem::copy_file(st::coretest::SceneFixture(fixture),
-                                 content.path() / "scenes" / fixture);
     content.Write("build.json", R"({
-      "scenes": [{"name": "MissionMenu", "file": "scenes/missions_menu.json"},
-                 {"name": "MissionLevel", "file": "scenes/missions_level.json"}],
+      "scenes": [{"name": "MissionMenu", "file": ")" + content.CopyFixture("missions_menu.json") + R"("},
+                 {"name": "MissionLevel", "file": ")" + content.CopyFixture("missions_level.json") + R"("}],
       "levels": [)" + levels + R"(],
       "settings": {"levelSelectScene": "MissionMenu", "storePageUrl": ")" +
                                     kStorePage + R"("}
