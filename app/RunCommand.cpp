@@ -279,6 +279,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << "smashtown run: another game holds the store \"" << OneLine(options->prefs.string())
         << "\"; waiting for it to end\n";
   ClassStates().ResetAll();
+  // Before the engine: the log sink reads it, and the engine's end still writes log lines.
+  uint64_t frame = 0;
   Engine engine(EngineOptions{.contentDir = options->content,
                               .prefsFile = options->prefs,
                               .seed = options->seed,
@@ -287,7 +289,6 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (!engine.buildError().empty()) return Fail(err, engine.buildError());
   if (!engine.storeProblem().empty())
     err << "smashtown run: " << OneLine(engine.storeProblem()) << "\n";
-  uint64_t frame = 0;
   engine.log().SetSink([&](std::string_view line) {
     out << JsonLine(OrderedJson{{"frame", frame}, {"log", std::string(line)}}) << "\n";
   });

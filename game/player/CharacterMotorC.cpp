@@ -184,6 +184,7 @@ void CharacterMotorC::ForgetPlatformSamples() {
 }
 
 void CharacterMotorC::UpdateFunction() {
+  if (!HasController()) return;  // also when scene data calls the step by name
   const float dt = StepTime();
   // While the game is frozen a per-frame step has no duration: nothing moves, and the measured
   // velocity (a displacement over the step time) is kept rather than divided by zero.

@@ -78,10 +78,18 @@ class RunnerCounter : public st::Component {
   }
 };
 
+// Says goodbye as it goes, which for a scene object is when the engine ends.
+class RunnerFarewell : public st::Component {
+ public:
+  ST_COMPONENT(RunnerFarewell)
+  void OnDisable() override { engine().log().Write("farewell"); }
+};
+
 class RunnerTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     st::Types().Register<RunnerCounter>();
+    st::Types().Register<RunnerFarewell>();
     st::ClassStates().Field("RunnerCounter", "total", &RunnerCounter::total);
     st::ClassStates().OnReset([] { RunnerCounter::total = 0; });
   }
@@ -210,6 +218,14 @@ TEST_F(RunnerTest, LogLinesCarryTheirFrame) {
   EXPECT_EQ(logs[0], (nlohmann::json{{"frame", 3}, {"log", "counter says \"hi\""}}));
   EXPECT_EQ(logs[1]["frame"], 3);
   EXPECT_NE(logs[1]["log"].get<std::string>().find("no object \"Nobody\""), std::string::npos);
+}
+
+TEST_F(RunnerTest, LinesLoggedAsTheRunEndsCarryTheLastFrame) {
+  auto scene = WriteInput(R"({"objects": [{"name": "Guest", "components": [{"type": "RunnerFarewell"}]}]})");
+  Output output = Run({scene.string(), "--frames", "3"});
+  ASSERT_EQ(output.status, 0) << output.err;
+  ASSERT_FALSE(output.lines.empty());
+  EXPECT_EQ(output.lines.back(), (nlohmann::json{{"frame", 3}, {"log", "farewell"}}));
 }
 
 TEST_F(RunnerTest, BadInvocationsExitWithTwoAndOneLine) {

@@ -13,7 +13,8 @@
 #include "tests/core/CoreTestSupport.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count (GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace st {
@@ -28,6 +29,14 @@ size_t HeapInUse() {
   return heap.uordblks + heap.hblkhd;  // small blocks, and large ones mapped on their own
 #endif
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// A restart takes some fifty times as long under the sanitizers; the release build counts all of
+// them, and the leak checker covers what this short soak does not.
+constexpr int kRestarts = 300;
+#else
+constexpr int kRestarts = 10000;
+#endif
 
 TEST(SceneSoakTest, TenThousandRestartsOfTheLevelEndWhereTheyBegan) {
   ClassStates().ResetAll();
@@ -44,12 +53,14 @@ TEST(SceneSoakTest, TenThousandRestartsOfTheLevelEndWhereTheyBegan) {
     ASSERT_TRUE(controller->type().FindOperation("RestartLevel")->call(*controller, {}));
     engine.Frame(1 / 60.0f);
   };
-  // Caches fill and the log reaches its length in the first restarts.
-  for (int i = 0; i < 1100; ++i) restart();
+  // Caches fill in the first restarts; the log, which keeps its last thousand lines, is emptied
+  // before each count.
+  for (int i = 0; i < 100; ++i) restart();
   const uint64_t loadsBefore = engine.sceneLoads();
+  engine.log().Clear();
   const size_t before = HeapInUse();
-  constexpr int kRestarts = 10000;
   for (int i = 0; i < kRestarts; ++i) restart();
+  engine.log().Clear();
   const size_t after = HeapInUse();
 
   EXPECT_EQ(engine.sceneLoads() - loadsBefore, static_cast<uint64_t>(kRestarts));
