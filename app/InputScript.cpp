@@ -50,7 +50,7 @@ Result<RecordedStart> ReadStart(const Json& file, const std::string& label) {
       if (!value.is_object()) return Error{where + " must be an object of keys and values"};
       for (const auto& [prefKey, pref] : value.items())
         if (!FitsStore(pref))
-          return Error{where + ": the key \"" + prefKey + "\" needs a string or a number of 32 bits"};
+          return Error{where + ": the key \"" + prefKey + "\" needs a number or a string that the store keeps (numbers of 32 bits)"};
       start.prefs = value;
     } else {
       return Error{label + ": unknown key \"" + key +

@@ -23,7 +23,7 @@ TEST(HelpTest, EveryCommandAnswersHelp) {
   const Row rows[] = {
       {"--help", "smashtown run SCENE [options]"},  // the usage of every command
       {"-h", "--content DIR"},
-      {"play --help", "usage: smashtown play [options]"},
+      {"play --help", "usage: smashtown play [SCENE] [options]"},
       {"play -h", "SDL_VIDEODRIVER=offscreen"},
       {"run --help", "--probe PATH"},
       {"run 0 -h", "usage: smashtown run SCENE"},
