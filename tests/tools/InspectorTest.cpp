@@ -167,7 +167,8 @@ TEST_F(InspectorInputTest, F1OpensItWithoutTouchingTheGamesTime) {
 TEST_F(InspectorInputTest, ClicksOnItSelectAndEditWhatTheGameStillGetsElsewhere) {
   Key("f1");
   Frame();
-  const Element* crate = Find(InspectorElements(inspector), "object", "Crate");
+  const auto tree = InspectorElements(inspector);
+  const Element* crate = Find(tree, "object", "Crate");
   ASSERT_NE(crate, nullptr);
   EXPECT_FALSE(Click(*crate)) << "a click on the tree is the inspector's";
   Frame();
@@ -177,7 +178,8 @@ TEST_F(InspectorInputTest, ClicksOnItSelectAndEditWhatTheGameStillGetsElsewhere)
 
   auto typeIntoMass = [&](const char* text) {
     Frame();
-    const Element* mass = ValueOf(InspectorElements(inspector), "mass");
+    const auto shown = InspectorElements(inspector);
+    const Element* mass = ValueOf(shown, "mass");
     ASSERT_NE(mass, nullptr);
     EXPECT_FALSE(Click(*mass));
     Frame();
