@@ -22,6 +22,7 @@ class Camera final : public Component {
         .Field("far", &Camera::far)
         .Field("viewport", &Camera::viewport)
         .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("sky", &Camera::sky)
         .Field("depth", &Camera::depth);
   }
 
@@ -38,6 +39,9 @@ class Camera final : public Component {
   float far = 1000;
   Rect viewport = {0, 0, 1, 1};  // the part of the screen drawn to, in fractions of it, from the bottom-left
   Color backgroundColor = {0.53f, 0.72f, 0.92f, 1};  // the sky: what the camera clears its part to
+  // Shown full screen, a sky instead: the background colour overhead, paling to a haze at the
+  // horizon into which the distance fades.
+  bool sky = false;
   // Among full-screen cameras the one of the highest depth is shown, so a second camera switched
   // on over the main one (a close-up) takes the screen while it is active.
   float depth = 0;

@@ -24,13 +24,15 @@ Font::Atlas& Font::AtlasFor(float size) {
   Atlas& atlas = *slot;
   atlas.size = pixels;
   std::vector<unsigned char> coverage;
-  // The smallest square that holds every glyph (a negative result means they did not fit).
-  for (int side = 128;; side *= 2) {
-    coverage.assign(static_cast<size_t>(side) * side, 0);
+  // The smallest square or half square that holds every glyph (a negative result means they
+  // did not fit): the overlay shares one texture among all sizes, so none takes more than it needs.
+  for (int side = 128, height = 64;; height == side ? side *= 2 : height *= 2) {
+    coverage.assign(static_cast<size_t>(side) * height, 0);
     int fit = stbtt_BakeFontBitmap(file_.data(), 0, static_cast<float>(pixels), coverage.data(),
-                                   side, side, kFirstChar, kCharCount, atlas.chars.data());
+                                   side, height, kFirstChar, kCharCount, atlas.chars.data());
     if (fit > 0 || side >= 4096) {
-      atlas.width = atlas.height = side;
+      atlas.width = side;
+      atlas.height = height;
       break;
     }
   }

@@ -49,4 +49,13 @@ Mat4 Mat4::Perspective(float fieldOfViewDegrees, float aspect, float near, float
   return out;
 }
 
+Mat4 Mat4::Orthographic(float halfWidth, float halfHeight, float near, float far) {
+  Mat4 out;
+  out.at(0, 0) = 1 / halfWidth;
+  out.at(1, 1) = 1 / halfHeight;
+  out.at(2, 2) = -2 / (far - near);
+  out.at(2, 3) = -(far + near) / (far - near);
+  return out;
+}
+
 }  // namespace st

@@ -18,6 +18,9 @@ struct Mat4 {
   static Mat4 View(Vec3 position, Quat rotation);
   // OpenGL's perspective projection: view space (looking down -z) to clip space.
   static Mat4 Perspective(float fieldOfViewDegrees, float aspect, float near, float far);
+  // OpenGL's orthographic projection of the box of half sizes `halfWidth` by `halfHeight`
+  // between `near` and `far` in front of the viewer.
+  static Mat4 Orthographic(float halfWidth, float halfHeight, float near, float far);
 };
 
 Mat4 operator*(const Mat4& a, const Mat4& b);

@@ -19,7 +19,10 @@ namespace st {
 namespace {
 
 // One instance a drawn mesh: its model matrix, colour and picture offset come per instance.
-const char* const kMeshVertexShader = R"(#version 330 core
+// LIT (the main view) also finds where the point lies in the shadow map: a little off the
+// surface, further where the sun grazes it, so a lit face never shadows itself in stripes.
+// That is linear in the position, so exact when interpolated.
+const char* const kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -30,8 +33,15 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;
+#ifdef LIT
+uniform mat4 uShadowMatrix;  // world to the shadow map's texture coordinates and depth
+uniform float uShadowTexel;  // metres a texel of the shadow map covers
+uniform vec3 uLightDirection;
+out vec3 vShadowAt;
+#endif
 void main() {
-  gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
   // The model's axes are its rotation times its scale; dividing by the squared scale leaves
   // the rotation divided by the scale, the inverse transpose that normals need.
   mat3 axes = mat3(iModel);
@@ -39,12 +49,17 @@ void main() {
   vNormal = axes * (aNormal / scale2);
   vUv = aUv + iUvOffset;
   vColor = iColor;
+#ifdef LIT
+  vec3 normal = normalize(vNormal);
+  float facing = max(dot(normal, -uLightDirection), 0.0);
+  vShadowAt = (uShadowMatrix * vec4(world.xyz + normal * uShadowTexel * (3.0 - 2.0 * facing), 1.0)).xyz;
+#endif
 }
 )";
 
-// Lambert lighting in world space: one sun plus the sky's even light. Compiled twice, with and
-// without the picture: a lookup costs a software rasteriser a fifth of a frame, so plain
-// colours do without.
+// Lambert lighting in world space: one sun plus the sky's even light; LIT adds the shadow
+// map's blocking of the sun and the haze with depth. Each is compiled with and without the
+// picture: a lookup costs a software rasteriser a fifth of a frame, so plain colours do without.
 const char* const kMeshFragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
@@ -53,6 +68,13 @@ uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uSun;
 uniform vec3 uAmbient;
+#ifdef LIT
+in vec3 vShadowAt;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;  // of the sunlight a shadow takes away
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;  // depths in metres where the haze begins and where it hides everything
+#endif
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
@@ -61,8 +83,28 @@ void main() {
   vec4 base = vColor;
 #endif
   float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+#ifdef LIT
+  // One lookup: the map's linear filter blends the comparisons of four texels, and beyond its
+  // edges its border reads as lit.
+  facing *= 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vec3(vShadowAt.xy, min(vShadowAt.z, 1.0))));
+  vec3 lit = base.rgb * (uAmbient + uSun * facing);
+  // 1 / w is the depth in front of the camera.
+  fragColor = vec4(mix(lit, uFogColor, smoothstep(uFogRange.x, uFogRange.y, 1.0 / gl_FragCoord.w)), base.a);
+#else
   fragColor = vec4(base.rgb * (uAmbient + uSun * facing), base.a);
+#endif
 }
+)";
+
+// The shadow map's pass: depth alone, from the sun.
+const char* const kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0); }
+)";
+const char* const kShadowFragmentShader = R"(#version 330 core
+void main() {}
 )";
 
 // GUI pixels from the top-left to clip space. A plain vertex shows its colour alone, so boxes
@@ -171,19 +213,56 @@ Result<void> Renderer::Init() {
   auto font = Font::Load();
   if (!font) return Error{font.error()};
   font_ = std::move(*font);
-  for (int textured = 0; textured < 2; ++textured) {
-    std::string fragment = std::string("#version 330 core\n") +
-                           (textured ? "#define TEXTURED 1\n" : "") + kMeshFragmentShader;
-    auto meshProgram = CompileProgram(kMeshVertexShader, fragment.c_str());
-    if (!meshProgram) return Error{meshProgram.error()};
-    MeshProgram& program = meshPrograms_[textured];
-    program.name = *meshProgram;
-    auto where = [&](const char* name) { return glGetUniformLocation(program.name, name); };
-    program.viewProjection = where("uViewProjection");
-    program.lightDirection = where("uLightDirection");
-    program.sun = where("uSun");
-    program.ambient = where("uAmbient");
-  }
+  for (int lit = 0; lit < 2; ++lit)
+    for (int textured = 0; textured < 2; ++textured) {
+      const std::string defines = std::string("#version 330 core\n") + (lit ? "#define LIT 1\n" : "") +
+                                  (textured ? "#define TEXTURED 1\n" : "");
+      auto meshProgram = CompileProgram((defines + kMeshVertexShader).c_str(),
+                                        (defines + kMeshFragmentShader).c_str());
+      if (!meshProgram) return Error{meshProgram.error()};
+      MeshProgram& program = meshPrograms_[lit][textured];
+      program.name = *meshProgram;
+      auto where = [&](const char* name) { return glGetUniformLocation(program.name, name); };
+      program.viewProjection = where("uViewProjection");
+      program.lightDirection = where("uLightDirection");
+      program.sun = where("uSun");
+      program.ambient = where("uAmbient");
+      program.shadowMatrix = where("uShadowMatrix");
+      program.shadowStrength = where("uShadowStrength");
+      program.shadowTexel = where("uShadowTexel");
+      program.fogColor = where("uFogColor");
+      program.fogRange = where("uFogRange");
+      glUseProgram(program.name);
+      glUniform1i(where("uTexture"), 0);
+      glUniform1i(where("uShadowMap"), 1);
+    }
+  glUseProgram(0);
+  auto shadowProgram = CompileProgram(kShadowVertexShader, kShadowFragmentShader);
+  if (!shadowProgram) return Error{shadowProgram.error()};
+  shadowProgram_ = *shadowProgram;
+  shadowViewProjection_ = glGetUniformLocation(shadowProgram_, "uViewProjection");
+  // The shadow map: a depth texture that compares as it is sampled, four texels blended.
+  glGenTextures(1, &shadowDepth_);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, lighting.shadowMapSize, lighting.shadowMapSize,
+               0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float farthest[4] = {1, 1, 1, 1};  // nothing casts beyond the map
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) glClear(GL_DEPTH_BUFFER_BIT);  // the first frame has no shadows yet
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) return Error{"the shadow map's framebuffer is not complete"};
   auto uiProgram = CompileProgram(kUiVertexShader, kUiFragmentShader);
   if (!uiProgram) return Error{uiProgram.error()};
   uiProgram_ = *uiProgram;
@@ -250,6 +329,9 @@ Renderer::~Renderer() {
       glDeleteBuffers(1, &mesh.ibo);
     }
   glDeleteBuffers(1, &instanceVbo_);
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowDepth_);
+  glDeleteProgram(shadowProgram_);
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteBuffers(1, &uiVbo_);
   for (auto& [texture, name] : textures_)
@@ -258,7 +340,8 @@ Renderer::~Renderer() {
   if (font_)
     for (const auto& [size, atlas] : font_->atlases())
       if (atlas->texture) glDeleteTextures(1, &atlas->texture);
-  for (const MeshProgram& program : meshPrograms_) glDeleteProgram(program.name);
+  for (const auto& programs : meshPrograms_)
+    for (const MeshProgram& program : programs) glDeleteProgram(program.name);
   glDeleteProgram(uiProgram_);
 }
 
@@ -303,6 +386,10 @@ void Renderer::Render(Engine& engine) {
   DrawUi(uiItems_);
   DrawGui(engine.gui().lastDrawList());
   EndScreenDrawing();
+  // The sun's view for the next frame. Drawn last, the software rasteriser fills it while the
+  // game runs its next frame; drawn first, the main view waits for it (2 ms of a 9 ms frame).
+  // What moves casts its shadow one frame late.
+  if (main) DrawShadowMap(*main);
   engine_ = nullptr;
 }
 
@@ -341,11 +428,21 @@ void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, 
     glScissor(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
   else
     glScissor(x, y, w, h);
-  Color sky = camera.backgroundColor;
-  glClearColor(sky.r, sky.g, sky.b, 1);
+  // The main view gets shadows, and haze under a sky that asks for it; a corner view keeps its
+  // flat map look. The haze is the sky's pale horizon, and what the view leaves empty below
+  // the horizon is haze.
+  const bool fullView = !coarseOnly, hazy = fullView && camera.sky;
+  const Color background = camera.backgroundColor;
+  const Color horizon = {background.r + (1 - background.r) * 0.3f, background.g + (1 - background.g) * 0.3f,
+                         background.b + (1 - background.b) * 0.3f, 1};
+  const Color clear = hazy ? horizon : background;
+  glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glScissor(x, y, w, h);
   glViewport(x, y, w, h);
+  if (hazy) DrawSky(camera, pixels, background, horizon);
+  // Without a sky the haze lies beyond what the camera draws.
+  const Vec2 fog = hazy ? Vec2{lighting.fogStart, lighting.fogEnd} : Vec2{camera.far, 2 * camera.far};
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -355,13 +452,22 @@ void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, 
   glActiveTexture(GL_TEXTURE0);
   Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
   Vec3 light = Normalized(lighting.direction);
-  for (const MeshProgram& program : meshPrograms_) {
+  for (const MeshProgram& program : meshPrograms_[fullView]) {
     glUseProgram(program.name);
     glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.m);
     glUniform3f(program.lightDirection, light.x, light.y, light.z);
     glUniform3f(program.sun, lighting.sun.r, lighting.sun.g, lighting.sun.b);
     glUniform3f(program.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    if (!fullView) continue;
+    glUniformMatrix4fv(program.shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
+    glUniform1f(program.shadowStrength, lighting.shadowStrength);
+    glUniform1f(program.shadowTexel, shadowTexel_);
+    glUniform3f(program.fogColor, horizon.r, horizon.g, horizon.b);
+    glUniform2f(program.fogRange, fog.x, fog.y);
   }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  glActiveTexture(GL_TEXTURE0);
 
   // What lies outside the view is skipped, and what looks small is drawn coarse: software GL
   // spends most of a frame on vertices.
@@ -389,7 +495,7 @@ void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, 
     system->ForEachParticle([&](Vec3 position, Quat rotation, Vec3 scale, Color color) {
       AddInstance(view, system->mesh, position, rotation, scale, color, {}, white_, true);
     });
-  DrawMeshes(meshDraws_);
+  DrawMeshes(meshDraws_, fullView ? MeshPass::Lit : MeshPass::Flat);
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
 }
@@ -421,9 +527,118 @@ void Renderer::AddInstance(const ViewCull& view, PrimitiveMesh mesh, Vec3 positi
                         static_cast<uint32_t>(instances_.size() - 1)});
 }
 
+// The sun's view is a box around the sphere that holds the camera's view out to the shadow
+// distance; every opaque mesh in the box's column casts, planes (the ground) only catch.
+void Renderer::DrawShadowMap(const Camera& camera) {
+  const Transform& placed = camera.transform();
+  const Vec3 forward = placed.forward();
+  const float reach = std::min(lighting.shadowDistance, camera.far);
+  const float tanY = std::tan(camera.fieldOfView * mathf::kDeg2Rad / 2), tanX = tanY * camera.aspect();
+  Vec3 centre = placed.position() + forward * (reach * 0.55f);
+  float radius = 0;
+  for (float along : {camera.near, reach})
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) {
+        const Vec3 corner = placed.position() + forward * along + placed.right() * (sx * along * tanX) +
+                            placed.up() * (sy * along * tanY);
+        radius = std::max(radius, Length(corner - centre));
+      }
+  const Vec3 toward = Normalized(lighting.direction);
+  const Quat sunTurn = Quat::LookRotation(toward, std::fabs(toward.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
+  const Quat toSun = Inverse(sunTurn);
+  // The box moves by whole texels across the sun's view, so shadow edges stay still as the
+  // camera moves instead of crawling.
+  shadowTexel_ = 2 * radius / static_cast<float>(lighting.shadowMapSize);
+  Vec3 across = toSun * centre;
+  across.x = std::round(across.x / shadowTexel_) * shadowTexel_;
+  across.y = std::round(across.y / shadowTexel_) * shadowTexel_;
+  centre = sunTurn * across;
+  const Mat4 sunView = Mat4::View(centre - toward * (2 * radius), sunTurn);
+  const Mat4 sunProjection = Mat4::Orthographic(radius, radius, 0.1f, 4 * radius);
+  const Mat4 sunViewProjection = sunProjection * sunView;
+  Mat4 toTexture;  // clip space's -1..1 to the map's 0..1
+  for (int i = 0; i < 3; ++i) {
+    toTexture.at(i, i) = 0.5f;
+    toTexture.at(i, 3) = 0.5f;
+  }
+  shadowMatrix_ = toTexture * sunViewProjection;
+
+  casters_.clear();
+  for (const MeshRenderer* renderer : renderers_) {
+    if (renderer->mesh == PrimitiveMesh::Plane || renderer->color.a < 1) continue;
+    const Transform& at = renderer->transform();
+    const Vec3 scale = at.lossyScale();
+    const float size = BoundingRadius(renderer->mesh) *
+                       std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    const Vec3 local = toSun * (at.position() - centre);
+    if (std::fabs(local.x) > radius + size || std::fabs(local.y) > radius + size) continue;
+    casters_.push_back({Length(at.position() - placed.position()) - size, renderer});
+  }
+  // In a crowd only the nearest cast: the vertices of the sun's view cost the frame as much as
+  // the main view's, and a far figure's shadow is a few blurred pixels.
+  if (casters_.size() > static_cast<size_t>(lighting.maxCasters)) {
+    std::nth_element(casters_.begin(), casters_.begin() + lighting.maxCasters, casters_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    casters_.resize(static_cast<size_t>(lighting.maxCasters));
+  }
+  instances_.clear();
+  meshDraws_.clear();
+  for (const auto& [nearness, renderer] : casters_) {
+    const Transform& at = renderer->transform();
+    MeshInstance& instance = instances_.emplace_back();
+    const Mat4 model = Mat4::TRS(at.position(), at.rotation(), at.lossyScale());
+    std::memcpy(instance.model, model.m, sizeof instance.model);
+    meshDraws_.push_back({false, white_, static_cast<int>(renderer->mesh),
+                          static_cast<int>(MeshDetail::Coarse), static_cast<uint32_t>(instances_.size() - 1)});
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, lighting.shadowMapSize, lighting.shadowMapSize);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // thin props (fences, leaves) cast from either side
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  glUseProgram(shadowProgram_);
+  glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, sunViewProjection.m);
+  DrawMeshes(meshDraws_, MeshPass::Shadow);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Our cameras never roll, so the horizon is a row of the view: as far above its middle as the
+// camera looks down. Only what lies above it is drawn.
+void Renderer::DrawSky(const Camera& camera, Rect pixels, Color zenith, Color horizon) {
+  const Vec3 forward = camera.transform().forward();
+  const float level = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+  const float tanY = std::tan(camera.fieldOfView * mathf::kDeg2Rad / 2);
+  const float rise = level > 0 ? -forward.y / level / tanY : 2;  // the horizon's height, -1..1
+  if (rise >= 1) return;  // looking down too steeply to see the sky
+  // GUI pixels run down from the top; the viewport's pixels up from the bottom.
+  const float top = screen_.y - pixels.yMax();
+  const float bottom = top + pixels.height * (1 - std::max(rise, -1.0f)) / 2;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(uiProgram_);
+  glUniform2f(uiScreenUniform_, screen_.x, screen_.y);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  auto corner = [&](float x, float y, Color c) { return Vertex2D{x, y, 0, 0, c.r, c.g, c.b, c.a, 1}; };
+  const Picture plain{white_, {}};
+  Triangle(corner(pixels.x, top, zenith), corner(pixels.x, bottom, horizon),
+           corner(pixels.xMax(), bottom, horizon), plain);
+  Triangle(corner(pixels.x, top, zenith), corner(pixels.xMax(), bottom, horizon),
+           corner(pixels.xMax(), top, zenith), plain);
+  Flush();
+  glBindVertexArray(0);
+}
+
 // Opaque meshes go grouped by what their call shares (picture, mesh, detail), in scene order
 // within a group; translucent ones after them in scene order, a run of alike ones a call.
-void Renderer::DrawMeshes(std::vector<MeshDraw>& draws) {
+void Renderer::DrawMeshes(std::vector<MeshDraw>& draws, MeshPass pass) {
   auto sameCall = [](const MeshDraw& a, const MeshDraw& b) {
     return a.translucent == b.translucent && a.texture == b.texture && a.kind == b.kind &&
            a.detail == b.detail;
@@ -445,13 +660,15 @@ void Renderer::DrawMeshes(std::vector<MeshDraw>& draws) {
     while (end < draws.size() && sameCall(draws[end], draws[first])) ++end;
     const MeshDraw& call = draws[first];
     const GpuMesh& mesh = meshes_[call.kind][call.detail];
-    // Blending an opaque mesh changes nothing but costs the rasteriser a read of every pixel.
-    if (call.translucent)
-      glEnable(GL_BLEND);
-    else
-      glDisable(GL_BLEND);
-    glUseProgram(meshPrograms_[call.texture != white_ ? 1 : 0].name);
-    glBindTexture(GL_TEXTURE_2D, call.texture);
+    if (pass != MeshPass::Shadow) {
+      // Blending an opaque mesh changes nothing but costs the rasteriser a read of every pixel.
+      if (call.translucent)
+        glEnable(GL_BLEND);
+      else
+        glDisable(GL_BLEND);
+      glUseProgram(meshPrograms_[pass == MeshPass::Lit][call.texture != white_].name);
+      glBindTexture(GL_TEXTURE_2D, call.texture);
+    }
     glBindVertexArray(mesh.vao);
     const size_t at = first * sizeof(MeshInstance);
     for (GLuint column = 0; column < 4; ++column)

@@ -14,6 +14,7 @@
 #include "host/core/Result.h"
 #include "host/gui/GuiDrawList.h"
 #include "host/render/Font.h"
+#include "host/render/Mat4.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/OverlayAtlas.h"
 #include "host/ui/UiDrawList.h"
@@ -35,11 +36,17 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // One sun and the light of the sky, the same in every scene.
+  // One sun and the light of the sky, the same in every scene. The sky itself is the main
+  // camera's background colour, deepening towards the top; the haze is its pale horizon.
   struct Lighting {
     Vec3 direction = {-0.4f, -1.0f, 0.55f};  // where the sunlight travels (normalised when drawn)
-    Color sun = {0.75f, 0.74f, 0.70f, 1};
-    Color ambient = {0.36f, 0.37f, 0.42f, 1};
+    Color sun = {0.80f, 0.78f, 0.72f, 1};
+    Color ambient = {0.38f, 0.40f, 0.46f, 1};
+    float shadowDistance = 70;  // metres ahead of the main camera that cast and catch shadows
+    int shadowMapSize = 1024;   // texels on a side: 17 cm each over the shadow distance
+    float shadowStrength = 0.65f;  // of the sunlight a shadow takes away
+    int maxCasters = 256;  // the nearest things cast shadows, in a crowd not all
+    float fogStart = 45, fogEnd = 260;  // metres in front of the camera
   };
   Lighting lighting;
 
@@ -61,6 +68,7 @@ class Renderer {
   struct MeshProgram {
     unsigned name = 0;
     int viewProjection = -1, lightDirection = -1, sun = -1, ambient = -1;
+    int shadowMatrix = -1, shadowStrength = -1, shadowTexel = -1, fogColor = -1, fogRange = -1;
   };
   // What one drawn mesh gives its instanced draw call.
   struct MeshInstance {
@@ -97,10 +105,18 @@ class Renderer {
   void Collect(const SceneObject& object);
   // `coarseOnly`: no round mesh finer than its coarse copy (the minimap, where all looks small).
   void DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, bool coarseOnly);
+  // Renders what the sun sees of the part of the world the camera looks at into the shadow map,
+  // for the next frame's view.
+  void DrawShadowMap(const Camera& camera);
+  // The sky behind a full view: `zenith` at the top, paling to `horizon`.
+  void DrawSky(const Camera& camera, Rect pixels, Color zenith, Color horizon);
   // Adds a mesh to this view's draws unless it lies outside the view.
   void AddInstance(const ViewCull& view, PrimitiveMesh mesh, Vec3 position, Quat rotation,
                    Vec3 scale, Color color, Vec2 uvOffset, unsigned texture, bool coarseOnly);
-  void DrawMeshes(std::vector<MeshDraw>& draws);
+  // The sun's depth alone (its program already in use), the minimap's plain light, or the
+  // main view's shadows and haze.
+  enum class MeshPass { Shadow, Flat, Lit };
+  void DrawMeshes(std::vector<MeshDraw>& draws, MeshPass pass);
   void DrawUi(const std::vector<UiDrawItem>& items);
   void DrawGui(const GuiDrawList& list);
   void BeginScreenDrawing();  // 2D in GUI pixels over the whole screen
@@ -122,11 +138,17 @@ class Renderer {
   Engine* engine_ = nullptr;  // the one being drawn, during Render
   Vec2 screen_;
   std::unique_ptr<Font> font_;
-  MeshProgram meshPrograms_[2];  // plain colour, with a picture
+  MeshProgram meshPrograms_[2][2];  // by flat or lit, then plain colour or with a picture
   unsigned uiProgram_ = 0;
   int uiScreenUniform_ = 0;
   GpuMesh meshes_[5][3];  // by kind and detail (fine, coarse, tiny)
   unsigned instanceVbo_ = 0;
+  unsigned shadowProgram_ = 0;
+  int shadowViewProjection_ = -1;
+  unsigned shadowFbo_ = 0, shadowDepth_ = 0;
+  Mat4 shadowMatrix_;        // world to the shadow map as it was last drawn
+  float shadowTexel_ = 0;    // metres a texel of it covers
+  std::vector<std::pair<float, const MeshRenderer*>> casters_;  // by nearness to the camera
   unsigned uiVao_ = 0, uiVbo_ = 0;
   unsigned white_ = 0;  // a 1x1 white texture for untextured draws
   std::unordered_map<const Texture*, unsigned> textures_;

@@ -25,6 +25,7 @@
 #include "host/core/Engine.h"
 #include "host/gui/Gui.h"
 #include "host/reflect/TypeRegistry.h"
+#include "host/render/Camera.h"
 #include "host/render/Renderer.h"
 #include "host/render/Screenshot.h"
 #include "host/render/Window.h"
@@ -164,6 +165,48 @@ TEST_F(RenderTest, SceneMinimapCanvasAndGuiDrawInOrder) {
                    {110, 65, Hex(0xff8000), "the GUI box"},
                },
                0.02f);
+}
+
+// The sun falls at 45 degrees towards +x, so the 6 m post throws a shadow 6 m long on the
+// ground at its +x side. The main view shows it, the minimap keeps its flat look, and under the
+// sky the ground fades into the haze with distance.
+TEST_F(RenderTest, TheSunCastsShadowsUnderAHazySky) {
+  Engine engine(EngineOptions{.screenSize = {640, 360}});
+  ASSERT_TRUE(engine.LoadSceneNow(Scene("render_shadows.json")));
+  renderer_->lighting.direction = {1, -1, 0};
+  renderer_->lighting.sun = {0.5f, 0.5f, 0.5f, 1};
+  renderer_->lighting.ambient = {0.5f, 0.5f, 0.5f, 1};
+  Screenshot shot = Draw(engine);
+  const Camera& main = *engine.Find("Main Camera")->GetComponent<Camera>();
+  const Camera& minimap = *engine.Find("Minimap")->GetComponent<Camera>();
+  auto at = [&](const Camera& camera, Vec3 world) {  // pixels from the top-left
+    const Vec3 screen = camera.WorldToScreenPoint(world);
+    return std::pair{static_cast<int>(screen.x), 360 - 1 - static_cast<int>(screen.y)};
+  };
+  const float grey = 0x80 / 255.0f, facing = std::sqrt(0.5f);
+  const float lit = grey * (0.5f + 0.5f * facing);
+  const float shaded = grey * (0.5f + 0.5f * facing * (1 - renderer_->lighting.shadowStrength));
+  const Color sky = Hex(0x3366cc);
+  const Color haze = {sky.r + (1 - sky.r) * 0.3f, sky.g + (1 - sky.g) * 0.3f, sky.b + (1 - sky.b) * 0.3f, 1};
+  const struct {
+    const Camera& camera;
+    Vec3 world;
+    Color expected;
+    const char* what;
+  } cases[] = {
+      {main, {3, 0, 0}, {shaded, shaded, shaded, 1}, "the ground in the post's shadow"},
+      {main, {-3, 0, 0}, {lit, lit, lit, 1}, "the ground on the sunny side"},
+      {main, {3, 0, -3}, {lit, lit, lit, 1}, "the ground before the shadow"},
+      {main, {-40, 0, 400}, haze, "the ground 400 m ahead, lost in the haze"},
+      {minimap, {3, 0, 0}, {lit, lit, lit, 1}, "the shadow's place in the minimap"},
+  };
+  for (const auto& c : cases) {
+    const auto [x, y] = at(c.camera, c.world);
+    ExpectPixels(shot, {{x, y, c.expected, c.what}}, 0.03f);
+  }
+  ExpectPixels(shot, {{100, 0, sky, "the sky overhead, the camera's background colour"}}, 0.03f);
+  const Color nearHorizon = shot.At(100, at(main, {0, 0, 990}).second - 3);
+  EXPECT_GT(nearHorizon.r, sky.r + 0.1f) << "the sky pales towards the horizon";
 }
 
 TEST_F(RenderTest, PicturesStandUprightScrollAndFill) {
