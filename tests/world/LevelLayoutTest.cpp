@@ -48,9 +48,10 @@ TEST(LevelLayoutTest, EachLevelPlaysInItsOwnLayoutWithPropsToSpare) {
     } else {
       EXPECT_EQ(start, layout->transform().Find("CreatureStart")->position());
     }
-    if (level >= 2)
+    if (level >= 2) {
       EXPECT_EQ(engine->FindByPath("Police/Officer0")->transform().position(),
                 layout->transform().Find("Officer0")->position());
+    }
 
     const int smashable = CountTagged(*engine, "Fence") + CountTagged(*engine, "Barrel") +
                           CountTagged(*engine, "Tree");
