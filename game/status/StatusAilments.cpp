@@ -76,9 +76,15 @@ st::Routine StatusC::OnPoison(int hurtTime) {
     poison = false;
     co_return;
   }
+  const uint32_t cured = poisonsCured_;
   for (;;) {
     st::Ref<st::SceneObject> cloud = ShowEffect(poisonEffect, false);
     co_await st::Seconds{kPoisonTickSeconds};
+    // Cured meanwhile, even if a new poison has taken hold since: that one ticks on its own.
+    if (poisonsCured_ != cured) {
+      RemoveEffect(cloud);
+      co_return;
+    }
     // Poison never kills: it stops at 1 health. A character already dead keeps its 0.
     if (health > 0) {
       const int64_t left = int64_t{health} - amount;
@@ -90,6 +96,12 @@ st::Routine StatusC::OnPoison(int hurtTime) {
       co_return;
     }
   }
+}
+
+void StatusC::CurePoison() {
+  if (!poison) return;
+  poison = false;
+  ++poisonsCured_;
 }
 
 st::Routine StatusC::OnSilence(float dur) {

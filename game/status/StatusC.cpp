@@ -81,7 +81,8 @@ void StatusC::Describe(st::Fields<StatusC>& f) {
       .Operation("OnPoison", &StatusC::OnPoison)
       .Operation("OnSilence", &StatusC::OnSilence)
       .Operation("OnStun", &StatusC::OnStun)
-      .Operation("OnWebbedUp", &StatusC::OnWebbedUp);
+      .Operation("OnWebbedUp", &StatusC::OnWebbedUp)
+      .Operation("CurePoison", &StatusC::CurePoison);
 }
 
 void StatusC::RegisterClassState() {

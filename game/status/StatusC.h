@@ -121,6 +121,8 @@ class StatusC : public st::Component {
   st::Routine OnMagicBarrier(int amount, float dur);
   st::Routine OnBrave(int amount, float dur);
   st::Routine OnFaith(int amount, float dur);
+  // Ends a running poison at once (an antidote): no further tick.
+  void CurePoison();
 
  private:
   // The shared path of both damage kinds once the defence is known.
@@ -145,4 +147,5 @@ class StatusC : public st::Component {
   st::Routine Buff(bool StatusC::*flag, int32_t StatusC::*bonus, int amount, float dur);
 
   bool deathDone_ = false;  // Death has run: it never runs twice for one character
+  uint32_t poisonsCured_ = 0;  // a poison routine stops once this moved past its start
 };

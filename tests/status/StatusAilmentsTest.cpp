@@ -103,6 +103,29 @@ TEST_F(StatusAilmentsTest, APoisonOfNoTicksEndsAtOnceSoALaterOneTakesHold) {
   EXPECT_EQ(s.health, 196);
 }
 
+TEST_F(StatusAilmentsTest, ACuredPoisonTicksNoMore) {
+  StatusC& s = Status("Clips");
+  s.ApplyAbnormalStat(0, 5);
+  Run(1);
+  EXPECT_EQ(s.health, 196);
+  s.CurePoison();
+  EXPECT_FALSE(s.poison);
+  Run(3);
+  EXPECT_EQ(s.health, 196);
+  EXPECT_EQ(Effects("Clips", "Cloud"), 0);
+
+  // Poisoned again while the cured one still waits for its tick: only the new one ticks.
+  s.ApplyAbnormalStat(0, 5);
+  Run(0.3);
+  s.CurePoison();
+  s.ApplyAbnormalStat(0, 2);
+  Run(2.2);
+  EXPECT_EQ(s.health, 196 - 2 * 4);
+  EXPECT_FALSE(s.poison);
+  s.CurePoison();  // nothing to cure
+  EXPECT_FALSE(s.poison);
+}
+
 TEST_F(StatusAilmentsTest, ResistanceOfAHundredOrMoreKeepsEveryAilmentOff) {
   struct Case {
     int statId;
