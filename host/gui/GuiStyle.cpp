@@ -1,6 +1,7 @@
 #include "host/gui/GuiStyle.h"
 
 #include "host/reflect/Fields.h"
+#include "host/render/Texture.h"
 
 namespace st {
 
@@ -10,7 +11,9 @@ void GuiStyle::Describe(Fields<GuiStyle>& f) {
       .Field("alignment", &GuiStyle::alignment)
       .Field("wordWrap", &GuiStyle::wordWrap)
       .Field("background", &GuiStyle::background)
-      .Field("outline", &GuiStyle::outline);
+      .Field("outline", &GuiStyle::outline)
+      .Field("image", &GuiStyle::image)
+      .Field("border", &GuiStyle::border);
 }
 
 }  // namespace st

@@ -6,8 +6,11 @@
 #include <string_view>
 
 #include "host/core/Math.h"
+#include "host/io/Asset.h"
 
 namespace st {
+
+struct Texture;
 
 template <typename T>
 class Fields;
@@ -41,6 +44,10 @@ struct GuiStyle {
   bool wordWrap = false;
   Color background = Color::Clear();  // the skin's fill behind boxes, buttons and windows
   float outline = 0;  // GUI pixels of dark rim around the letters, for text over the game view
+  // A picture drawn instead of the fill, in its own colours: a frame whose `border` pixels at
+  // each edge keep their size while the rest stretches to the element (its corners stay sharp).
+  Asset<Texture> image{};
+  float border = 0;  // pixels of the picture, drawn as as many GUI pixels
 
   static void Describe(Fields<GuiStyle>& f);
 };

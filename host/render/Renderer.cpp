@@ -1,5 +1,6 @@
 #include "host/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -766,15 +767,42 @@ void Renderer::DrawGui(const GuiDrawList& list) {
   using Kind = GuiDrawCommand::Kind;
   for (const GuiDrawCommand& command : list.commands) {
     const GuiStyle& style = command.style;
-    Color fill = style.background;
-    if (command.kind == Kind::Button) fill = Shade(fill, command.active ? -0.08f : command.hovered ? 0.08f : 0);
-    if (fill.a > 0) Quad(command.rect, {0, 1}, {1, 0}, fill, {white_, {}});
+    const float shade =
+        command.kind != Kind::Button ? 0 : command.active ? -0.08f : command.hovered ? 0.08f : 0;
+    if (style.image) {
+      // A picture a little dimmed at rest, so a hovered button can brighten it.
+      const Color tint = command.kind == Kind::Button ? Shade({0.92f, 0.92f, 0.92f, 1}, shade)
+                                                      : Color::White();
+      NineSlice(command.rect, *style.image, style.border, tint);
+    } else if (Color fill = Shade(style.background, shade); fill.a > 0) {
+      Quad(command.rect, {0, 1}, {1, 0}, fill, {white_, {}});
+    }
     // Pictures fill a texture's whole rectangle, and sit inside the frame of anything else.
     Rect inside = command.kind == Kind::Texture ? command.rect : Inset(command.rect, 3);
     if (command.texture) Quad(inside, {0, 1}, {1, 0}, command.tint, PictureFor(command.texture));
     Text(command.text, Inset(command.rect, 3), style.fontSize, style.textColor, style.alignment,
          style.wordWrap, style.outline);
   }
+}
+
+void Renderer::NineSlice(Rect rect, const Texture& picture, float border, Color tint) {
+  const Picture placed = PictureFor(&picture);
+  const float width = static_cast<float>(std::max(picture.width, 1));
+  const float height = static_cast<float>(std::max(picture.height, 1));
+  // A border wider than half the element or the picture would overlap its twin.
+  const float edge = std::clamp(border, 0.0f,
+                                std::min({rect.width / 2, rect.height / 2, width / 2, height / 2}));
+  const float xs[4] = {rect.x, rect.x + edge, rect.xMax() - edge, rect.xMax()};
+  const float ys[4] = {rect.y, rect.y + edge, rect.yMax() - edge, rect.yMax()};
+  // Pictures are uploaded bottom row first: v runs from 1 at the top to 0 at the bottom.
+  const float us[4] = {0, edge / width, 1 - edge / width, 1};
+  const float vs[4] = {1, 1 - edge / height, edge / height, 0};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const Rect part{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+      if (part.width <= 0 || part.height <= 0) continue;
+      Quad(part, {us[column], vs[row]}, {us[column + 1], vs[row + 1]}, tint, placed);
+    }
 }
 
 void Renderer::Quad(Rect rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color, const Picture& picture) {

@@ -130,6 +130,8 @@ class Renderer {
   void Quad(Rect rect, Vec2 uvTopLeft, Vec2 uvBottomRight, Color color, const Picture& picture);
   void Triangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const Picture& picture);
   void RadialFill(Rect rect, float amount, Color color, const Picture& picture);
+  // `picture` stretched to `rect` with `border` pixels at each edge kept at their size.
+  void NineSlice(Rect rect, const Texture& picture, float border, Color tint);
   // `outline` pixels of dark rim drawn round the letters first; 0 for none.
   void Text(std::string_view text, Rect rect, float size, Color color, TextAnchor alignment,
             bool wordWrap, float outline = 0);

@@ -28,6 +28,7 @@
 #include "host/render/Camera.h"
 #include "host/render/Renderer.h"
 #include "host/render/Screenshot.h"
+#include "host/render/Texture.h"
 #include "host/render/Window.h"
 
 namespace st {
@@ -44,6 +45,19 @@ class RenderTestBoxC : public Component {
     GuiStyle style;
     style.background = {1, 0.5f, 0, 1};
     engine().gui().Box({60, 30, 60, 40}, "", style);
+  }
+};
+
+// A box at (200, 40, 200, 120) framed by textures/quarters.png with a border of 16 pixels.
+class RenderTestFrameC : public Component {
+ public:
+  ST_COMPONENT(RenderTestFrameC)
+  static void Describe(Fields<RenderTestFrameC>&) {}
+  void OnGUI() override {
+    GuiStyle style;
+    style.image = *engine().assets().Load<Texture>("textures/quarters");
+    style.border = 16;
+    engine().gui().Box({200, 40, 200, 120}, "", style);
   }
 };
 
@@ -86,6 +100,7 @@ class RenderTest : public testing::Test {
   static void SetUpTestSuite() {
     drewWithGl = true;
     Types().Register<RenderTestBoxC>();
+    Types().Register<RenderTestFrameC>();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     savedDriver_ = driver ? std::optional<std::string>(driver) : std::nullopt;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -247,6 +262,24 @@ TEST_F(RenderTest, PicturesStandUprightScrollAndFill) {
                },
                0.03f);
   EXPECT_EQ(renderer_->uploadedTextures(), 1u) << "one picture, uploaded once";
+}
+
+TEST_F(RenderTest, AFramePictureKeepsItsCornersAsItStretches) {
+  Engine engine(EngineOptions{.contentDir = MakeContent(), .screenSize = {640, 360}});
+  engine.CreateObject("Frame").AddComponent<RenderTestFrameC>();
+  Screenshot shot = Draw(engine);
+  // Each 16-pixel corner of the box shows the picture's own corner; the middle stretches the
+  // picture's middle, where its four quarters meet.
+  ExpectPixels(shot,
+               {
+                   {204, 44, Hex(0xff0000), "upper left corner"},
+                   {396, 44, Hex(0x00ff00), "upper right corner"},
+                   {204, 156, Hex(0x0000ff), "lower left corner"},
+                   {396, 156, Hex(0xffffff), "lower right corner"},
+                   {250, 60, Hex(0xff0000), "upper left of the middle"},
+                   {350, 140, Hex(0xffffff), "lower right of the middle"},
+               },
+               0.03f);
 }
 
 TEST_F(RenderTest, WindowEventsReachTheEngineInput) {
