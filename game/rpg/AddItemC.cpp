@@ -7,11 +7,13 @@
 
 namespace {
 
-// What both pick-ups do when they first become active.
-st::SceneObject& LieDown(st::Component& pickup, float duration) {
+// What both pick-ups do when they first become active. The part taken away is the top of the
+// pick-up's hierarchy unless the scene names another (a pick-up kept under a folder object of
+// the scene would take the whole folder with it).
+void LieDown(st::Component& pickup, float duration, st::Ref<st::SceneObject>& master) {
+  if (!master) master = &pickup.transform().root().object();
   if (auto* collider = pickup.GetComponent<st::Collider>()) collider->isTrigger = true;
   if (duration > 0) pickup.engine().Destroy(pickup.object(), duration);
-  return pickup.transform().root().object();
 }
 
 // The player's bag when `other` is the player's body (not a trigger volume it carries).
@@ -41,7 +43,7 @@ void AddItemC::Describe(st::Fields<AddItemC>& f) {
       .Field("master", &AddItemC::master);
 }
 
-void AddItemC::Start() { master = &LieDown(*this, duration); }
+void AddItemC::Start() { LieDown(*this, duration, master); }
 
 void AddItemC::OnTriggerEnter(st::Collider& other) {
   InventoryC* bag = taken_ ? nullptr : PlayerBag(other);
@@ -62,7 +64,7 @@ void AddCashC::Describe(st::Fields<AddCashC>& f) {
       .Field("master", &AddCashC::master);
 }
 
-void AddCashC::Start() { master = &LieDown(*this, duration); }
+void AddCashC::Start() { LieDown(*this, duration, master); }
 
 void AddCashC::OnTriggerEnter(st::Collider& other) {
   InventoryC* bag = taken_ ? nullptr : PlayerBag(other);

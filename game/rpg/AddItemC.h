@@ -23,7 +23,8 @@ class AddItemC : public st::Component {
   ItType itemType = ItType::Usable;
   float duration = 30;  // seconds it lies; 0 or less keeps it until picked up
   st::Template popup;   // the floating text cloned for the notice (a DamagePopupC)
-  st::Ref<st::SceneObject> master;  // the top of its hierarchy: what goes once picked up
+  // What goes once picked up: the top of its hierarchy unless the scene names another part.
+  st::Ref<st::SceneObject> master;
 
   void Start() override;
   void OnTriggerEnter(st::Collider& other) override;
@@ -41,7 +42,7 @@ class AddCashC : public st::Component {
   int32_t cashMax = 50;  // not included
   float duration = 30;   // seconds
   st::Template popup;
-  st::Ref<st::SceneObject> master;
+  st::Ref<st::SceneObject> master;  // as AddItemC's
 
   void Start() override;
   void OnTriggerEnter(st::Collider& other) override;

@@ -181,6 +181,7 @@ void InventoryC::UseItem(int id) {
   if (!status || !data) return;
   const ItemDataC::Usable& item = data->UsableAt(id);
   status->Heal(item.hpRecover, item.mpRecover);
+  if (item.curePoison) status->CurePoison();
   status->atk = Saturate(int64_t{status->atk} + item.atkPlus);
   status->def = Saturate(int64_t{status->def} + item.defPlus);
   status->matk = Saturate(int64_t{status->matk} + item.matkPlus);

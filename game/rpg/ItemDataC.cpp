@@ -14,7 +14,8 @@ void ItemDataC::Usable::Describe(st::Fields<Usable>& f) {
       .Field("defPlus", &Usable::defPlus)
       .Field("matkPlus", &Usable::matkPlus)
       .Field("mdefPlus", &Usable::mdefPlus)
-      .Field("unusable", &Usable::unusable);
+      .Field("unusable", &Usable::unusable)
+      .Field("curePoison", &Usable::curePoison);
 }
 
 void ItemDataC::Equip::Describe(st::Fields<Equip>& f) {

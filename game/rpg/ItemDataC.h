@@ -37,6 +37,7 @@ class ItemDataC : public st::Component {
     int32_t matkPlus = 0;
     int32_t mdefPlus = 0;
     bool unusable = false;  // materials and quest items cannot be used from the bag
+    bool curePoison = false;  // an antidote: a running poison ends
 
     // The name, a blank line and the description, as its tooltip shows them.
     const std::string& tooltip() const;

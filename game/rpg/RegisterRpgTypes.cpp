@@ -13,10 +13,12 @@
 #include "game/rpg/QuestStatC.h"
 #include "game/rpg/QuestTriggerC.h"
 #include "game/rpg/ShopC.h"
+#include "game/rpg/ShortcutBarC.h"
 #include "game/rpg/SkillDataC.h"
 #include "game/rpg/SkillWindowC.h"
 #include "game/rpg/SpawnFromQuestC.h"
 #include "game/rpg/StatusWindowC.h"
+#include "game/rpg/VitalsHudC.h"
 #include "host/reflect/TypeRegistry.h"
 
 void RegisterRpgTypes() {
@@ -39,4 +41,6 @@ void RegisterRpgTypes() {
   types.Register<DialogueC>();
   types.Register<ShopC>();
   types.Register<CraftingC>();
+  types.Register<ShortcutBarC>();
+  types.Register<VitalsHudC>();
 }

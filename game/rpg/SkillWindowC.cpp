@@ -39,6 +39,7 @@ void SkillWindowC::Describe(st::Fields<SkillWindowC>& f) {
       .Field("originalRect", &SkillWindowC::originalRect)
       .Field("textStyle", &SkillWindowC::textStyle)
       .Field("textStyle2", &SkillWindowC::textStyle2)
+      .Field("skin", &SkillWindowC::skin)
       .Field("showSkillLearned", &SkillWindowC::showSkillLearned)
       .Field("showSkillName", &SkillWindowC::showSkillName)
       .Field("pageMultiply", &SkillWindowC::pageMultiply)
@@ -161,6 +162,7 @@ void SkillWindowC::OnGUI() {
     gui.Label({static_cast<float>(gui.screenWidth() / 2 - 50), 85, 400, 50}, noticeText_,
               textStyle2);
   if (!menu) return;
+  gui.skin = &skin;
   if (shortcutPage) {
     windowRect.width = kShortcutPageSize.x;
     windowRect.height = kShortcutPageSize.y;

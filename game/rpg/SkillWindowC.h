@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/rpg/NumberText.h"
-#include "host/gui/GuiStyle.h"
+#include "host/gui/GuiSkin.h"
 #include "host/reflect/Fields.h"
 
 class SkillDataC;
@@ -49,6 +49,7 @@ class SkillWindowC : public st::Component {
   st::Rect originalRect;                      // home; windowRect when first active
   st::GuiStyle textStyle;   // the list's names and costs
   st::GuiStyle textStyle2;  // the notice of a learned skill
+  st::GuiSkin skin;         // the window's look
   bool showSkillLearned = false;
   std::string showSkillName;
   int32_t pageMultiply = 8;  // rows a list page; page 2 starts at this list position

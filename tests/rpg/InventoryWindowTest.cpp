@@ -114,6 +114,23 @@ TEST(InventoryWindowTest, ClickingAnItemUsesOneOfIt) {
   }
 }
 
+TEST(InventoryWindowTest, AnAntidoteEndsAPoison) {
+  Hero hero;
+  hero.inventory->itemSlot = Items({5});
+  hero.inventory->itemQuantity = Items({1});
+  hero.status->ApplyAbnormalStat(0, 10);
+  hero.Seconds(1);
+  const int poisoned = hero.status->health;
+  EXPECT_EQ(poisoned, 40 - 2);
+  hero.Key("i");
+  hero.Click({315, 280});
+  EXPECT_FALSE(hero.status->poison);
+  hero.Key("i");
+  hero.Seconds(3);
+  EXPECT_EQ(hero.status->health, poisoned + 5) << "no tick after the cure";
+  EXPECT_EQ(hero.inventory->itemSlot, Items({}));
+}
+
 TEST(InventoryWindowTest, TheEquipmentPageWearsAndTakesOff) {
   Hero hero;
   InventoryC& inventory = *hero.inventory;

@@ -56,6 +56,14 @@ TEST(PickupTest, CashOfTenToFortyNineTakesTheWholePurse) {
   }
 }
 
+TEST(PickupTest, APickUpInAFolderTakesOnlyItself) {
+  Fighter fighter;
+  fighter.WalkTo("Loot/Ring");
+  EXPECT_EQ(fighter.inventory->itemSlot, Items({2}));
+  EXPECT_FALSE(fighter.engine.FindByPath("Loot/Ring"));
+  EXPECT_TRUE(fighter.engine.FindByPath("Loot/Gem"));
+}
+
 TEST(PickupTest, OneLeftLyingGoesAfterItsDuration) {
   Fighter fighter;
   fighter.Seconds(29.5f);

@@ -69,6 +69,13 @@ class PlayedScene {
       count += drawn.kind == kind ? 1 : 0;
     return count;
   }
+  // Elements of a kind drawn inside the window at `window`.
+  int CountIn(st::GuiDrawCommand::Kind kind, st::Rect window) {
+    int count = 0;
+    for (const st::GuiDrawCommand& drawn : engine.gui().lastDrawList().commands)
+      count += drawn.kind == kind && drawn.clip == window ? 1 : 0;
+    return count;
+  }
 
   st::Engine engine{st::coretest::ContentOptions()};
 };

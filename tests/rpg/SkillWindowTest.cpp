@@ -133,13 +133,14 @@ TEST(SkillWindowTest, ThePagesOfTheList) {
   fighter.skills->skillListSlot = List({1, 2, 3, 4, 5, 6, 7, 8, 9});
   fighter.Key("k");
   fighter.Click({430, 165});
-  EXPECT_EQ(fighter.CountOf(Kind::Button), 1 + 8 + 2);
+  const st::Rect list{360, 80, 300, 555};
+  EXPECT_EQ(fighter.CountIn(Kind::Button, list), 1 + 8 + 2);
   const st::GuiDrawCommand* first = fighter.DrawnAt(Kind::Label, {455, 155, 140, 40});
   ASSERT_TRUE(first);
   EXPECT_EQ(first->text, "Venom");
   fighter.Click({622, 609});  // "2"
   EXPECT_EQ(fighter.skills->page, 8);
-  EXPECT_EQ(fighter.CountOf(Kind::Button), 1 + 1 + 2) << "only list position 8 is a row";
+  EXPECT_EQ(fighter.CountIn(Kind::Button, list), 1 + 1 + 2) << "only list position 8 is a row";
   EXPECT_EQ(fighter.DrawnAt(Kind::Label, {455, 155, 140, 40})->text, "Skill 9");
   fighter.Click({592, 609});  // "1"
   EXPECT_EQ(fighter.skills->page, 0);
