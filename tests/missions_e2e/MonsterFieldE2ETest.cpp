@@ -45,7 +45,7 @@ Probed RunScene(const std::string& scene, double seconds, const std::string& inp
 }
 
 TEST(MonsterFieldE2ETest, TheLevelSelectLeadsThere) {
-  Probed run = RunScene("LevelSelect", 1, R"([{"t": 0.3, "click": [860, 585]}])", {});
+  Probed run = RunScene("LevelSelect", 1, R"([{"t": 0.3, "click": [640, 585]}])", {});
   ASSERT_EQ(run.scenes.size(), 2u);
   EXPECT_EQ(run.scenes[1], "MonsterField");
 }
