@@ -276,14 +276,15 @@ void Input::Sample(float unscaledDelta) {
   if (leftDrag_ == Drag::Pressed) leftDrag_ = Drag::Free;
   for (const InputEvent& event : frameEvents_)
     if (event.type == InputEvent::Type::MouseDown && event.button == 0) {
-      pressOnControl_ = OnControl(event.position);
-      leftDrag_ = pressOnControl_ ? Drag::Taken : Drag::Pressed;
+      leftDrag_ = OnControl(event.position) ? Drag::Taken : Drag::Pressed;
     }
   if (!GetMouseButton(0)) leftDrag_ = Drag::None;
   lookTouch_ = std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.looks; });
   for (NamedButton& button : namedButtons_) {
+    // The left button fires as its drag counts, from the frame after the press and only if no
+    // control or UI button took it: a click on the pause button never attacks.
     const bool mouse = button.mouse >= 0 && GetMouseButton(button.mouse) &&
-                       !(button.mouse == 0 && pressOnControl_);
+                       (button.mouse != 0 || leftDrag_ == Drag::Free);
     const bool held = buttons_.Is(button.id, kHeld) || AnyKeyHeld(button.keys) || mouse;
     button.state.Update(held, buttons_.Is(button.id, kDown), buttons_.Is(button.id, kUp));
   }

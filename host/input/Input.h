@@ -10,7 +10,8 @@
 // stick's value wins over the keys while it is not 0. Every axis also reads as a button that is
 // held while its raw value is not 0.
 // Buttons: "Jump" (space), "Fire1" (left mouse, left ctrl), "Fire2" (left alt, f; the right mouse
-// button looks around), and any name fed by SetButton.
+// button looks around), and any name fed by SetButton. The left mouse button holds "Fire1" from
+// the frame after its press, and only when neither an on-screen control nor a UI layer took it.
 // Drags: a left-button drag over free screen space (not begun on an on-screen control, nor taken
 // by a button of the UI) counts from the frame after its press; a finger that touches down on the
 // right half of the screen, away from the on-screen controls, drags to look around, and its
@@ -100,7 +101,8 @@ class Input {
   // The screen areas of on-screen controls (GUI pixels): a left press that starts in one works
   // the control and does not count as "Fire1".
   void SetControlAreas(std::vector<Rect> areas) { controlAreas_ = std::move(areas); }
-  // A UI layer took this frame's left press (a button under the pointer): no drag starts from it.
+  // A UI layer took this frame's left press (a button under the pointer): no drag starts from it
+  // and it never holds "Fire1".
   void ClaimPress();
   // Fingers on a touch screen, by the platform's id, at GUI pixels.
   void TouchDown(int64_t finger, Vec2 position);
@@ -191,7 +193,6 @@ class Input {
   Vec2 pointer_;
   bool cursorLocked_ = false;
   std::vector<Rect> controlAreas_;
-  bool pressOnControl_ = false;  // the left button went down on an on-screen control
 
   // The left button's drag: pressed this frame, over free space since an earlier one, or taken
   // by a control or a button.

@@ -56,7 +56,7 @@ class GuiTest : public testing::Test {
   Engine engine_{Options()};
 };
 
-TEST_F(GuiTest, APressAnElementTakesStartsNoDragOverFreeSpace) {
+TEST_F(GuiTest, APressAnElementTakesStartsNoDragOverFreeSpaceAndFiresNothing) {
   struct Case {
     const char* what;
     Vec2 at;
@@ -72,8 +72,10 @@ TEST_F(GuiTest, APressAnElementTakesStartsNoDragOverFreeSpace) {
     SCOPED_TRACE(c.what);
     engine_.input().Press(c.at);
     Frame();
+    EXPECT_FALSE(engine_.input().GetButton("Fire1"));
     Frame();
     EXPECT_EQ(engine_.input().freeDrag(), c.drags);
+    EXPECT_EQ(engine_.input().GetButton("Fire1"), c.drags) << "only a free press fires";
     engine_.input().Release(c.at);
     Frame();
   }

@@ -105,10 +105,12 @@ TEST(InputButtonTest, NamedButtonsFollowTheirKeysMouseButtonsAndTheScript) {
   const struct {
     const char* button;
     std::function<void(Input&, bool)> press;
+    bool nextFrame = false;  // goes down a frame after the press
   } cases[] = {
       {"Jump", [](Input& in, bool down) { in.SetKey("space", down); }},
       {"Fire1", [](Input& in, bool down) { in.SetKey("left ctrl", down); }},
-      {"Fire1", [](Input& in, bool down) { down ? in.Press({5, 5}) : in.Release({5, 5}); }},
+      // The mouse waits for the GUI passes of its press to see whether a UI layer takes it.
+      {"Fire1", [](Input& in, bool down) { down ? in.Press({5, 5}) : in.Release({5, 5}); }, true},
       {"Fire2", [](Input& in, bool down) { in.SetKey("left alt", down); }},
       {"Fire2", [](Input& in, bool down) { in.SetKey("f", down); }},
       {"Fire1", [](Input& in, bool down) { in.SetButton("Fire1", down); }},
@@ -118,6 +120,10 @@ TEST(InputButtonTest, NamedButtonsFollowTheirKeysMouseButtonsAndTheScript) {
     Input input;
     c.press(input, true);
     input.Sample(kDt);
+    if (c.nextFrame) {
+      EXPECT_FALSE(input.GetButton(c.button));
+      input.Sample(kDt);
+    }
     EXPECT_TRUE(input.GetButtonDown(c.button));
     EXPECT_TRUE(input.GetButton(c.button));
     input.Sample(kDt);
@@ -149,7 +155,7 @@ TEST(InputButtonTest, AScriptedPressAndReleaseInOneFrameShowsBoth) {
   EXPECT_FALSE(input.GetButton("Jump"));
 }
 
-TEST(InputDragTest, ALeftDragOverFreeSpaceCountsFromTheFrameAfterItsPress) {
+TEST(InputDragTest, ALeftDragOverFreeSpaceAndItsFire1CountFromTheFrameAfterItsPress) {
   struct Case {
     const char* what;
     Vec2 at;
@@ -167,9 +173,11 @@ TEST(InputDragTest, ALeftDragOverFreeSpaceCountsFromTheFrameAfterItsPress) {
     input.Press(c.at);
     input.Sample(kDt);
     EXPECT_FALSE(input.freeDrag()) << "not in the frame of the press";
+    EXPECT_FALSE(input.GetButton("Fire1"));
     if (c.claimed) input.ClaimPress();
     input.Sample(kDt);
     EXPECT_EQ(input.freeDrag(), c.drags);
+    EXPECT_EQ(input.GetButtonDown("Fire1"), c.drags) << "the press fires as it drags";
     input.Sample(kDt);
     EXPECT_EQ(input.freeDrag(), c.drags) << "for as long as the button is held";
     input.Release(c.at);

@@ -171,7 +171,9 @@ TEST_F(StatusAilmentsTest, ASecondAilmentOfAKindRunningIsIgnored) {
     s.ApplyAbnormalStat(c.statId, 10);  // neither restarted nor extended
     Run(1.5);
     EXPECT_FALSE(s.*c.flag);
-    if (c.statId == 0) EXPECT_EQ(s.health, 192) << "two ticks, not ten";
+    if (c.statId == 0) {
+      EXPECT_EQ(s.health, 192) << "two ticks, not ten";
+    }
   }
 }
 
@@ -257,14 +259,18 @@ TEST_F(StatusAilmentsTest, BuffsRaiseTheirBonusForTheirTimeWithoutStacking) {
     s.ApplyBuff(c.statId, 10, 15);
     EXPECT_TRUE(s.*c.flag);
     EXPECT_EQ(s.*c.bonus, 15);
-    if (c.total) EXPECT_EQ(s.*c.total, before + 15) << "at once";
+    if (c.total) {
+      EXPECT_EQ(s.*c.total, before + 15) << "at once";
+    }
     Run(5);
     s.ApplyBuff(c.statId, 10, 50);  // neither stacked nor refreshed
     EXPECT_EQ(s.*c.bonus, 15);
     Run(5 + kFrame);
     EXPECT_FALSE(s.*c.flag);
     EXPECT_EQ(s.*c.bonus, 0);
-    if (c.total) EXPECT_EQ(s.*c.total, before);
+    if (c.total) {
+      EXPECT_EQ(s.*c.total, before);
+    }
   }
 }
 

@@ -84,6 +84,31 @@ TEST_F(UiTest, PointerClicksTheTopmostActiveInteractableButton) {
   }
 }
 
+TEST_F(UiTest, AClickThatAButtonTakesNeverHoldsFire1) {
+  struct Case {
+    const char* name;
+    Vec2 at;
+    int clicks;
+    bool fires;
+  } cases[] = {{"on Play", {150, 120}, 1, false},
+               {"on a button that is not interactable", {150, 220}, 0, false},
+               {"on free screen space", {900, 600}, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clicks() = 0;
+    bool fired = false;
+    engine_.input().Press(c.at);
+    for (int frame = 0; frame < 6; ++frame) {  // a tenth of a second held, as a hand clicks
+      engine_.Frame(1.0f / 60);
+      fired = fired || engine_.input().GetButton("Fire1");
+    }
+    engine_.input().Release(c.at);
+    engine_.Frame(1.0f / 60);
+    EXPECT_EQ(Clicks(), c.clicks);
+    EXPECT_EQ(fired, c.fires);
+  }
+}
+
 TEST_F(UiTest, ActivatingAPanelMakesItsButtonsClickable) {
   engine_.FindByPath("Canvas/Panel")->SetActive(true);
   Click({150, 320}, {150, 320});
