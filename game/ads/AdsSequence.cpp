@@ -12,6 +12,7 @@
 #include "game/ads/Promo_Image.h"
 #include "game/ads/Vungle_Ads.h"
 #include "game/ads/adAvailable.h"
+#include "game/save/SaveKeys.h"
 #include "host/ads/SandboxAdNetwork.h"
 #include "host/core/Engine.h"
 #include "host/prefs/Prefs.h"
@@ -164,7 +165,7 @@ void AdsSequence::ShowBannerAds(int i) {
     return;
   }
   RecordRequest(engine(), AdFormat::Banner, i);
-  std::string id = engine().prefs().GetString(kBannerIdKey);
+  std::string id = engine().prefs().GetString(savekeys::kBannerId);
   if (i == 1) {
     admobBanner->RequestBannerLoding(id);
   } else {

@@ -27,7 +27,6 @@ class AdsSequence : public st::Component {
   static void RegisterClassState();
 
   // The preferences key of the AdMob banner unit id.
-  static constexpr const char* kBannerIdKey = "ID_2";
   static constexpr const char* kRewardedZone = "rewardedVideo";
 
   bool Test_Ads = false;  // the adapters use the networks' test identifiers or test mode

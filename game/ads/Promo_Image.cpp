@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "game/save/SaveKeys.h"
 #include "host/core/Engine.h"
 #include "host/net/DataFolder.h"
 #include "host/net/HttpRequest.h"
@@ -17,8 +18,6 @@ std::vector<std::string> Words(const std::string& text) {
   for (std::string word; in >> word;) words.push_back(word);
   return words;
 }
-
-std::string Key(const char* prefix, size_t index) { return prefix + std::to_string(index); }
 
 }  // namespace
 
@@ -64,8 +63,8 @@ void Promo_Image::PromoLinks(std::vector<std::string> storeIds, std::vector<std:
   img_Links.assign(imgLinks.begin(), imgLinks.begin() + static_cast<long>(count));
   st::Prefs& prefs = engine().prefs();
   for (size_t i = 0; i < count; ++i) {
-    prefs.SetString(Key("storeLink", i), store_Ids[i]);
-    prefs.SetString(Key("imgLink", i), img_Links[i]);
+    prefs.SetString(savekeys::StoreLinkKey(static_cast<int>(i)), store_Ids[i]);
+    prefs.SetString(savekeys::ImageLinkKey(static_cast<int>(i)), img_Links[i]);
   }
   engine().log().Write("image ");
   StartRoutine(GetTexture(img_Links));
@@ -85,7 +84,7 @@ st::Routine Promo_Image::GetTexture(std::vector<std::string> links) {
       continue;
     }
     st::Prefs& prefs = engine().prefs();
-    if (!prefs.GetString(Key("ImageName_", no)).empty()) continue;  // cached once, kept
+    if (!prefs.GetString(savekeys::ImageNameKey(static_cast<int>(no))).empty()) continue;  // cached once, kept
     auto picture = st::Picture::Decode(response.body, kMaxPicturePixels);
     if (!picture) {
       engine().log().Write(links[no] + ": " + picture.error());
@@ -97,7 +96,7 @@ st::Routine Promo_Image::GetTexture(std::vector<std::string> links) {
       engine().log().Write(links[no] + ": no safe file name for the picture; not cached");
       continue;
     }
-    if (SaveTexture(engine(), *picture, *name)) prefs.SetString(Key("ImageName_", no), *name);
+    if (SaveTexture(engine(), *picture, *name)) prefs.SetString(savekeys::ImageNameKey(static_cast<int>(no)), *name);
   }
   if (wanted_ && !(promoImage && promoImage->object().activeSelf())) showPopUp();
 }
@@ -129,9 +128,9 @@ void Promo_Image::showPopUp() {
   st::Prefs& prefs = engine().prefs();
   for (;;) {
     random_No = engine().random().Range(0, count);
-    if (prefs.GetInt(Key("Imageclick_", static_cast<size_t>(random_No))) != 1) {
+    if (prefs.GetInt(savekeys::ImageClickKey(random_No)) != 1) {
       engine().log().Write("Not Clicked");
-      std::string name = prefs.GetString(Key("ImageName_", static_cast<size_t>(random_No)));
+      std::string name = prefs.GetString(savekeys::ImageNameKey(random_No));
       st::Asset<st::Texture>& picture = loaded_[name];
       if (!picture) picture = LoadSprite(engine(), name);
       if (picture && promoImage) {
@@ -153,6 +152,6 @@ void Promo_Image::destroyPopUp() {
 void Promo_Image::playLink(std::string /*link*/) {
   if (random_No < 0 || static_cast<size_t>(random_No) >= store_Ids.size()) return;
   st::OpenUrl(engine(), store_Ids[static_cast<size_t>(random_No)]);
-  engine().prefs().SetInt(Key("Imageclick_", static_cast<size_t>(random_No)), 1);
+  engine().prefs().SetInt(savekeys::ImageClickKey(random_No), 1);
   destroyPopUp();
 }

@@ -5,6 +5,7 @@
 
 #include "game/ads/AdsSequence.h"
 #include "game/missions/inappurchase.h"
+#include "game/save/SaveKeys.h"
 #include "host/core/Engine.h"
 #include "host/levels/Levels.h"
 #include "host/net/UrlOpener.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kTotalScoreKey = "Totalscore";
 constexpr const char* kStorePageSetting = "storePageUrl";
 
 void SetShown(const st::Ref<st::SceneObject>& object, bool shown) {
@@ -192,7 +192,7 @@ void gameplay::Scatter() {
 
 void gameplay::Update() {
   st::Prefs& prefs = engine().prefs();
-  Score = prefs.GetInt(kTotalScoreKey);
+  Score = prefs.GetInt(savekeys::kTotalScore);
   SetText(score, std::to_string(Score));
 
   // Level 0 keeps the counter text written at set-up.
@@ -210,7 +210,7 @@ void gameplay::Update() {
   }
 
   if (Collision_Tri) {
-    prefs.SetInt(kTotalScoreKey, Score + kSmashPoints);
+    prefs.SetInt(savekeys::kTotalScore, Score + kSmashPoints);
     if (Bar)
       if (const LevelDiscription* level = row())
         Bar->SetFillAmount(Bar->fillAmount + kSmashPoints / level->Total_points);

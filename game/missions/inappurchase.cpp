@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/ads/AdsSequence.h"
+#include "game/save/SaveKeys.h"
 #include "host/core/Engine.h"
 #include "host/prefs/Prefs.h"
 #include "host/reflect/ClassState.h"
@@ -49,7 +50,6 @@ void inappurchase::RegisterClassState() {
   st::ClassStates().OnReset([] { index = 0; });
 }
 
-std::string inappurchase::OwnershipKey(const st::SceneObject& creature) { return creature.ToString(); }
 
 // ---- helpers ----
 
@@ -93,22 +93,22 @@ void inappurchase::Start() {
   st::Prefs& prefs = engine().prefs();
   SetShown(buyy, false);
   SetShown(play, true);
-  scorecount = prefs.GetInt(kTotalScoreKey);
+  scorecount = prefs.GetInt(savekeys::kTotalScore);
   SetText(scoretxt, std::to_string(scorecount));
   // A creature list of another scene may be shorter: start from the first creature then.
   if (index < 0 || static_cast<size_t>(index) >= player.size()) index = 0;
   SetCreatureShown(index, true);
   SetText(price, PriceText(index));
-  if (!player.empty() && player[0]) prefs.SetInt(OwnershipKey(*player[0]), 1);
+  if (!player.empty() && player[0]) prefs.SetInt(savekeys::OwnershipKey(*player[0]), 1);
 }
 
 void inappurchase::Update() {
   st::Prefs& prefs = engine().prefs();
-  scorecount = prefs.GetInt(kTotalScoreKey);
+  scorecount = prefs.GetInt(savekeys::kTotalScore);
   SetText(scoretxt, std::to_string(scorecount));
   if (index < 0 || static_cast<size_t>(index) >= player.size() || !player[static_cast<size_t>(index)])
     return;
-  int owned = prefs.GetInt(OwnershipKey(*player[static_cast<size_t>(index)]));
+  int owned = prefs.GetInt(savekeys::OwnershipKey(*player[static_cast<size_t>(index)]));
   if (owned != 0 && owned != 1) return;
   SetShown(buyy, owned == 0);
   SetShown(play, owned == 1);
@@ -162,16 +162,16 @@ void inappurchase::buyCAr() {
     return;
   prices = *cost;
   // Re-read the score: a confirm must never leave it below 0.
-  scorecount = engine().prefs().GetInt(kTotalScoreKey);
+  scorecount = engine().prefs().GetInt(savekeys::kTotalScore);
   if (scorecount < prices) {
     SetShown(buyPanel, false);
     SetShown(watchVideo, true);
     return;
   }
   st::Prefs& prefs = engine().prefs();
-  prefs.SetInt(OwnershipKey(*player[static_cast<size_t>(index)]), 1);
+  prefs.SetInt(savekeys::OwnershipKey(*player[static_cast<size_t>(index)]), 1);
   SetShown(buyPanel, false);
-  prefs.SetInt(kTotalScoreKey, scorecount - prices);
+  prefs.SetInt(savekeys::kTotalScore, scorecount - prices);
   SetOthersShown(true);
 }
 
@@ -190,7 +190,7 @@ void inappurchase::Nowatch() {
 }
 
 void inappurchase::ShowRewardedAd() {
-  engine().prefs().SetInt(kTotalScoreKey, scorecount + kVideoReward);
+  engine().prefs().SetInt(savekeys::kTotalScore, scorecount + kVideoReward);
 }
 
 void inappurchase::playscene() {

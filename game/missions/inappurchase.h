@@ -17,7 +17,6 @@ class inappurchase : public st::Component {
   static void Describe(st::Fields<inappurchase>& f);
   static void RegisterClassState();
 
-  static constexpr const char* kTotalScoreKey = "Totalscore";
   static constexpr int kVideoReward = 200;     // points for a rewarded video watched to the end
   static constexpr int kRewardedPlacement = 3;
   static constexpr int kPlayPlacement = 1;
@@ -52,9 +51,6 @@ class inappurchase : public st::Component {
   void Nowatch();
   void playscene();
   void ShowRewardedAd();  // a rewarded video was watched to the end
-
-  // The ownership key of a creature: the text form of its scene object.
-  static std::string OwnershipKey(const st::SceneObject& creature);
 
  private:
   void SetCreatureShown(int32_t at, bool shown);

@@ -1,6 +1,7 @@
 #include "game/save/CharacterRecord.h"
 
-#include <cmath>
+#include <algorithm>
+#include <vector>
 
 #include "game/ai/AIsetC.h"
 #include "game/combat/AttackTriggerC.h"
@@ -8,6 +9,7 @@
 #include "game/player/MinimapCameraC.h"
 #include "game/player/MinimapOnOffC.h"
 #include "game/rpg/InventoryC.h"
+#include "game/rpg/QuestStatC.h"
 #include "game/rpg/SkillWindowC.h"
 #include "game/status/StatusC.h"
 #include "host/core/Engine.h"
@@ -41,13 +43,14 @@ void ReadArray(const st::Prefs& prefs, const RecordKeys& keys, const savekeys::R
 
 Parts Of(st::SceneObject& character) {
   return {character.GetComponent<StatusC>(), character.GetComponent<InventoryC>(),
-          character.GetComponent<SkillWindowC>()};
+          character.GetComponent<SkillWindowC>(), character.GetComponent<QuestStatC>()};
 }
 
 void Write(st::Prefs& prefs, const RecordKeys& keys, const Parts& parts, st::Vec3 position) {
   const StatusC& status = *parts.status;
   const InventoryC& inventory = *parts.inventory;
   const SkillWindowC& skills = *parts.skills;
+  const QuestStatC& quests = *parts.quests;
   prefs.SetInt(keys.isSlot() ? savekeys::SlotKey(savekeys::kPreviousSave, keys.slot())
                              : std::string(savekeys::kPreviousSave),
                savekeys::kMarked);
@@ -77,6 +80,10 @@ void Write(st::Prefs& prefs, const RecordKeys& keys, const Parts& parts, st::Vec
   WriteArray(prefs, keys, savekeys::kEquipment, inventory.equipment);
   prefs.SetInt(keys.Of(savekeys::kWeapon), inventory.weaponEquip);
   prefs.SetInt(keys.Of(savekeys::kArmor), inventory.armorEquip);
+  prefs.SetInt(keys.Of(savekeys::kQuestSize), static_cast<int>(quests.questProgress.size()));
+  WriteArray(prefs, keys, savekeys::kQuestProgress, quests.questProgress);
+  prefs.SetInt(keys.Of(savekeys::kQuestSlotSize), static_cast<int>(quests.questSlot.size()));
+  WriteArray(prefs, keys, savekeys::kQuestSlot, quests.questSlot);
   WriteArray(prefs, keys, savekeys::kSkill, skills.skill);
   WriteArray(prefs, keys, savekeys::kSkillList, skills.skillListSlot);
 }
@@ -93,6 +100,8 @@ void WriteLastPosition(st::Prefs& prefs, st::Vec3 position) {
   prefs.SetFloat(savekeys::kPlayerZ, position.z);
 }
 
+namespace {
+
 void ReadStatistics(const st::Prefs& prefs, const RecordKeys& keys, StatusC& status,
                     Health health) {
   status.level = prefs.GetInt(keys.Of(savekeys::kLevelField));
@@ -108,11 +117,6 @@ void ReadStatistics(const st::Prefs& prefs, const RecordKeys& keys, StatusC& sta
   status.maxMana = prefs.GetInt(keys.Of(savekeys::kMaxMana));
   status.mana = static_cast<float>(status.maxMana);
   status.statusPoint = prefs.GetInt(keys.Of(savekeys::kStatusPoint));
-}
-
-void ReadIdentity(const st::Prefs& prefs, const RecordKeys& keys, StatusC& status) {
-  status.characterId = prefs.GetInt(keys.Of(savekeys::kId));
-  status.characterName = prefs.GetString(keys.Of(savekeys::kName));
 }
 
 void ReadInventory(const st::Prefs& prefs, const RecordKeys& keys, InventoryC& inventory) {
@@ -140,6 +144,35 @@ void ReadSkills(const st::Prefs& prefs, const RecordKeys& keys, SkillWindowC& sk
   ReadArray(prefs, keys, savekeys::kSkill, skills.skill);
   ReadArray(prefs, keys, savekeys::kSkillList, skills.skillListSlot);
   skills.AssignAllSkill();
+}
+
+// A new array of the stored length, each element from its key.
+void ReadSizedArray(const st::Prefs& prefs, const RecordKeys& keys,
+                    const savekeys::RecordField& size, const savekeys::RecordField& field,
+                    std::vector<int32_t>& values) {
+  const int stored = prefs.GetInt(keys.Of(size));
+  values.assign(static_cast<size_t>(std::clamp(stored, 0, kLongestQuestList)), 0);
+  ReadArray(prefs, keys, field, values);
+}
+
+void ReadQuests(const st::Prefs& prefs, const RecordKeys& keys, QuestStatC& quests) {
+  ReadSizedArray(prefs, keys, savekeys::kQuestSize, savekeys::kQuestProgress,
+                 quests.questProgress);
+  ReadSizedArray(prefs, keys, savekeys::kQuestSlotSize, savekeys::kQuestSlot, quests.questSlot);
+}
+
+}  // namespace
+
+void Read(const st::Prefs& prefs, const RecordKeys& keys, const Parts& parts, Health health) {
+  ReadStatistics(prefs, keys, *parts.status, health);
+  ReadInventory(prefs, keys, *parts.inventory);
+  ReadQuests(prefs, keys, *parts.quests);
+  ReadSkills(prefs, keys, *parts.skills);
+}
+
+void ReadIdentity(const st::Prefs& prefs, const RecordKeys& keys, StatusC& status) {
+  status.characterId = prefs.GetInt(keys.Of(savekeys::kId));
+  status.characterName = prefs.GetString(keys.Of(savekeys::kName));
 }
 
 void PointHostilesAt(st::Engine& engine, st::Transform& character) {

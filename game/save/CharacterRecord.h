@@ -1,4 +1,4 @@
-// CharacterRecord: a character's statistics, bags, worn equipment and skills written to and read
+// CharacterRecord: a character's statistics, bags, worn equipment, quests and skills written to and read
 // from the store, under the keys of a save slot or of the hand-off record the retry reads. The
 // whole record is written in one call, so the frame's single commit stores all of it or none.
 #pragma once
@@ -15,6 +15,7 @@ class Transform;
 class StatusC;
 class InventoryC;
 class SkillWindowC;
+class QuestStatC;
 
 namespace characterrecord {
 
@@ -23,15 +24,16 @@ struct Parts {
   StatusC* status = nullptr;
   InventoryC* inventory = nullptr;
   SkillWindowC* skills = nullptr;
+  QuestStatC* quests = nullptr;
   // Every part is there; a record of some parts only would mix two games.
-  bool complete() const { return status && inventory && skills; }
+  bool complete() const { return status && inventory && skills && quests; }
 };
 
 Parts Of(st::SceneObject& character);
 
 // The whole record, in the order a save writes it: the mark that the record holds a save, the
 // name, (in a slot) the position and the current health, the statistics, the bags, the worn
-// equipment and the skills.
+// equipment, the quests with their lengths and the skills.
 void Write(st::Prefs& prefs, const savekeys::RecordKeys& keys, const Parts& parts,
            st::Vec3 position);
 
@@ -43,16 +45,17 @@ void WriteLastPosition(st::Prefs& prefs, st::Vec3 position);
 // the scene starts, and a retry).
 enum class Health { Saved, Full };
 
-// Level, attack and defence values, experience, health, mana and status points.
-void ReadStatistics(const st::Prefs& prefs, const savekeys::RecordKeys& keys, StatusC& status,
-                    Health health);
+// The longest quest list a record is read back at; a stored length past it is a damaged store.
+inline constexpr int kLongestQuestList = 1000;
+
+// Everything of the record but the name and id, into a complete character: level, attack and
+// defence values, experience, health, mana and status points; cash, both bags and what is worn,
+// with the weapon's model, attack and bonuses put on again; both quest arrays at their stored
+// lengths; the shortcuts and the learned list, handed to the attack controller again.
+void Read(const st::Prefs& prefs, const savekeys::RecordKeys& keys, const Parts& parts,
+          Health health);
 // The character's name and id.
 void ReadIdentity(const st::Prefs& prefs, const savekeys::RecordKeys& keys, StatusC& status);
-// Cash, both bags and what is worn, with the weapon's model, attack and bonuses put on again.
-void ReadInventory(const st::Prefs& prefs, const savekeys::RecordKeys& keys,
-                   InventoryC& inventory);
-// The shortcuts and the learned list, handed to the attack controller again.
-void ReadSkills(const st::Prefs& prefs, const savekeys::RecordKeys& keys, SkillWindowC& skills);
 
 // Every hostile creature's AI, and the minimap camera, follow `character` from now on.
 void PointHostilesAt(st::Engine& engine, st::Transform& character);

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "game/rpg/InventoryC.h"
-#include "game/rpg/SkillWindowC.h"
 #include "game/save/CharacterRecord.h"
 #include "game/status/StatusC.h"
 #include "host/core/Engine.h"
@@ -77,17 +75,14 @@ void GameOverC::LoadData() {
     const characterrecord::Parts parts = characterrecord::Of(created);
     // Without a hand-off record the character comes back as its template made it, not with
     // nothing at all (which would fall again at once).
-    const bool recorded = prefs.HasKey(keys.Of(savekeys::kMaxHealth));
-    if (parts.status && recorded) {
+    if (parts.complete() && prefs.HasKey(keys.Of(savekeys::kMaxHealth))) {
       characterrecord::ReadIdentity(prefs, keys, *parts.status);
-      characterrecord::ReadStatistics(prefs, keys, *parts.status, Health::Full);
+      characterrecord::Read(prefs, keys, parts, Health::Full);
     }
     mainCam = characterrecord::PointCameraAt(engine(), created.transform());
-    if (parts.inventory && recorded) characterrecord::ReadInventory(prefs, keys, *parts.inventory);
     engine().input().SetCursorLocked(true);
     characterrecord::PointHostilesAt(engine(), created.transform());
     characterrecord::PointMinimapAt(engine(), created.transform());
-    if (parts.skills && recorded) characterrecord::ReadSkills(prefs, keys, *parts.skills);
   }
   menu = false;
   engine().Destroy(object());

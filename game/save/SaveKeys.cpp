@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "host/core/SceneObject.h"
+
 namespace savekeys {
 
 std::string SlotKey(std::string_view literal, int slot) {
@@ -21,6 +23,8 @@ std::string HandOffElementKey(std::string_view literal, int index) {
 std::string IndexedKey(std::string_view literal, int index) {
   return std::string(literal) + std::to_string(index);
 }
+
+std::string OwnershipKey(const st::SceneObject& creature) { return creature.ToString(); }
 
 std::string RecordKeys::Of(const RecordField& field) const {
   if (isSlot()) return SlotKey(field.slot, slot_);

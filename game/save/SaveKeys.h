@@ -13,6 +13,10 @@
 #include <string>
 #include <string_view>
 
+namespace st {
+class SceneObject;
+}
+
 namespace savekeys {
 
 inline constexpr int kSlots = 3;  // save slots 0 to 2
@@ -29,6 +33,9 @@ inline constexpr std::string_view kPlayerZ = "PlayerZ";
 inline constexpr std::string_view kPreviousSave = "PreviousSave";  // also a slot key's literal
 inline constexpr std::string_view kBannerId = "ID_2";
 inline constexpr std::string_view kLevel = "Level";
+
+// A creature's ownership key: the text form of its scene object, "Basaltor (SceneObject)".
+std::string OwnershipKey(const st::SceneObject& creature);
 
 // ---- one field of a character's record: its literal in a slot and in the hand-off record ----
 struct RecordField {

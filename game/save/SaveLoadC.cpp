@@ -1,14 +1,16 @@
 #include "game/save/SaveLoadC.h"
 
-#include "game/rpg/InventoryC.h"
-#include "game/rpg/SkillWindowC.h"
-#include "game/save/CharacterRecord.h"
 #include "game/status/StatusC.h"
 #include "host/core/Engine.h"
 #include "host/gui/Gui.h"
 #include "host/prefs/Prefs.h"
 
 using characterrecord::Health;
+
+namespace {
+constexpr const char* kIncomplete =
+    "SaveLoadC: the player needs StatusC, InventoryC, SkillWindowC and QuestStatC";
+}  // namespace
 using savekeys::RecordKeys;
 
 void SaveLoadC::Describe(st::Fields<SaveLoadC>& f) {
@@ -75,6 +77,24 @@ void SaveLoadC::OnGUI() {
   if (gui.Button({half + 55, 235, 30, 30}, "X")) OnOffMenu();
 }
 
+std::optional<characterrecord::Parts> SaveLoadC::LoadablePartsOf(st::SceneObject* target) {
+  if (!target) {
+    engine().log().Write("There is no player to load the slot into");
+    return std::nullopt;
+  }
+  // A slot never saved would read as a character with nothing: nothing is loaded from it.
+  if (!SlotUsed()) {
+    engine().log().Write("Nothing is saved in this slot");
+    return std::nullopt;
+  }
+  const characterrecord::Parts parts = characterrecord::Of(*target);
+  if (!parts.complete()) {
+    engine().log().Write(kIncomplete);
+    return std::nullopt;
+  }
+  return parts;
+}
+
 void SaveLoadC::SaveData() {
   if (!player) player = engine().FindWithTag("Player");
   if (!player) {
@@ -83,7 +103,7 @@ void SaveLoadC::SaveData() {
   }
   const characterrecord::Parts parts = characterrecord::Of(*player);
   if (!parts.complete()) {
-    engine().log().Write("SaveLoadC: the player needs StatusC, InventoryC and SkillWindowC to save");
+    engine().log().Write(kIncomplete);
     return;
   }
   if (!player->activeInHierarchy() || parts.status->dead) {
@@ -100,54 +120,27 @@ void SaveLoadC::SaveData() {
 
 void SaveLoadC::LoadData() {
   st::SceneObject* target = engine().FindWithTag("Player");
-  if (!target) return;
-  // A slot never saved would read as a character with nothing: nothing is loaded from it.
-  if (!SlotUsed()) {
-    engine().log().Write("Nothing is saved in this slot");
-    return;
-  }
-  const characterrecord::Parts parts = characterrecord::Of(*target);
-  if (!parts.complete()) {
-    engine().log().Write("SaveLoadC: the player needs StatusC, InventoryC and SkillWindowC to load");
-    return;
-  }
+  const auto parts = LoadablePartsOf(target);
+  if (!parts) return;
   const st::Prefs& prefs = engine().prefs();
-  const RecordKeys keys = RecordKeys::Slot(Slot());
   lastPosition = characterrecord::LastPosition(prefs);
   target->transform().SetPosition(lastPosition);
-  characterrecord::ReadStatistics(prefs, keys, *parts.status, Health::Saved);
+  characterrecord::Read(prefs, RecordKeys::Slot(Slot()), *parts, Health::Saved);
   mainCam = characterrecord::PointCameraAt(engine(), target->transform());
-  characterrecord::ReadInventory(prefs, keys, *parts.inventory);
   engine().input().SetCursorLocked(true);
   characterrecord::PointHostilesAt(engine(), target->transform());
-  characterrecord::ReadSkills(prefs, keys, *parts.skills);
   characterrecord::PointMinimapAt(engine(), target->transform());
   player = target;
   // A retry from here on brings back the character as loaded, at the loaded position.
-  characterrecord::Write(engine().prefs(), RecordKeys::HandOff(), parts, lastPosition);
+  characterrecord::Write(engine().prefs(), RecordKeys::HandOff(), *parts, lastPosition);
   engine().log().Write("Loaded");
 }
 
 void SaveLoadC::LoadGame() {
-  if (!player) {
-    engine().log().Write("There is no player to load the slot into");
-    return;
-  }
-  if (!SlotUsed()) {
-    engine().log().Write("Nothing is saved in this slot");
-    return;
-  }
-  const characterrecord::Parts parts = characterrecord::Of(*player);
-  if (!parts.complete()) {
-    engine().log().Write("SaveLoadC: the player needs StatusC, InventoryC and SkillWindowC to load");
-    return;
-  }
-  const st::Prefs& prefs = engine().prefs();
-  const RecordKeys keys = RecordKeys::Slot(Slot());
-  characterrecord::ReadStatistics(prefs, keys, *parts.status, Health::Full);
-  characterrecord::ReadInventory(prefs, keys, *parts.inventory);
+  const auto parts = LoadablePartsOf(player.get());
+  if (!parts) return;
+  characterrecord::Read(engine().prefs(), RecordKeys::Slot(Slot()), *parts, Health::Full);
   engine().input().SetCursorLocked(true);
   characterrecord::PointHostilesAt(engine(), player->transform());
-  characterrecord::ReadSkills(prefs, keys, *parts.skills);
   engine().log().Write("Loaded");
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "game/save/CharacterRecord.h"
 #include "host/reflect/Fields.h"
 
 class SaveLoadC : public st::Component {
@@ -35,4 +37,7 @@ class SaveLoadC : public st::Component {
   // The slot read as one the game can use: 0 to 2.
   int Slot() const;
   bool SlotUsed() const;
+  // The parts of `target` a load goes into; none, with a line in the log, when there is no
+  // target, the slot was never saved or the character lacks a part of the record.
+  std::optional<characterrecord::Parts> LoadablePartsOf(st::SceneObject* target);
 };

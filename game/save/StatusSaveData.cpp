@@ -9,7 +9,7 @@ void StatusC::SaveData() {
   if (!parts.complete()) {
     // Half a record would hand a retry this character's statistics with another one's bags.
     engine().log().Write("StatusC on " + object().path() +
-                         " needs InventoryC and SkillWindowC beside it to save");
+                         " needs InventoryC, SkillWindowC and QuestStatC beside it to save");
     return;
   }
   characterrecord::Write(engine().prefs(), savekeys::RecordKeys::HandOff(), parts,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/missions/gameplay.h"
+#include "game/save/SaveKeys.h"
 #include "game/status/HealthBarC.h"
 #include "game/status/Saturate.h"
 #include "host/core/Engine.h"
@@ -188,7 +189,7 @@ void StatusC::Death() {
   if (deathDone_) return;
   deathDone_ = true;
   Power = false;
-  Currentlevel = engine().prefs().GetInt("Level");
+  Currentlevel = engine().prefs().GetInt(savekeys::kLevel);
   if (object().CompareTag("Player")) {
     object().SetActive(false);
     SpawnDeathBody();

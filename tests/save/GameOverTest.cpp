@@ -34,6 +34,9 @@ struct Field : Game {
     inventory().EquipItem(2, inventory().FindEquipmentSlot(2));
     skills().AddSkill(2);
     skills().skill = {2, 1, 0};
+    quests().AddQuest(1);
+    quests().Progress(1);
+    quests().Progress(1);
     WalkInto("CheckPoint");
   }
   void Fall() {
@@ -85,6 +88,8 @@ TEST(GameOverTest, RetryBringsTheCharacterBackAtTheCheckPointAsItWasThere) {
   game.inventory().cash = 5;
   game.inventory().UnEquip(2);
   game.skills().skill = {0, 0, 0};
+  game.quests().Progress(1);
+  game.quests().Clear(1);
   game.hero()->transform().SetPosition({0, 0.05f, 35});
   game.Fall();
   game.Seconds(3.1f);
@@ -108,6 +113,8 @@ TEST(GameOverTest, RetryBringsTheCharacterBackAtTheCheckPointAsItWasThere) {
   EXPECT_EQ(game.status().addDef, 8) << "the armour's defence counts again";
   EXPECT_EQ(game.skills().skill, (std::array<int32_t, 3>{2, 1, 0}));
   EXPECT_EQ(hero->GetComponent<AttackTriggerC>()->manaCost[0], 30);
+  EXPECT_EQ(game.quests().CheckQuestProgress(1), 2) << "the quest as it stood at the checkpoint";
+  EXPECT_FALSE(game.quests().HandedIn(1));
   EXPECT_TRUE(game.engine->input().cursorLocked());
   // Whoever follows the player follows the new character.
   st::Transform* own = &hero->transform();

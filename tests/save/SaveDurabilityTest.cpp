@@ -52,6 +52,10 @@ void BecomeSave(Game& game, int n) {
   for (size_t i = 0; i < skills.skill.size(); ++i) skills.skill[i] = n + static_cast<int>(i);
   for (size_t i = 0; i < skills.skillListSlot.size(); ++i)
     skills.skillListSlot[i] = 2 * n + static_cast<int>(i);
+  QuestStatC& quests = game.quests();
+  quests.questProgress.assign(static_cast<size_t>(4 + n % 3), n);
+  quests.questSlot.assign(5, 0);
+  quests.questSlot[0] = n % 4;
   game.hero()->transform().SetPosition({static_cast<float>(n), 0.05f, -static_cast<float>(n)});
 }
 

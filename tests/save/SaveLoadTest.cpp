@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/AttackTriggerC.h"
+#include "game/save/SaveKeys.h"
 #include "game/save/SaveLoadC.h"
 #include "tests/save/SaveTestSupport.h"
 
@@ -40,6 +41,9 @@ struct Field : Game {
     inventory().EquipItem(2, inventory().FindEquipmentSlot(2));
     skills().AddSkill(3);
     skills().skill = {3, 1, 0};
+    quests().AddQuest(2);
+    quests().Progress(2);
+    quests().questProgress[3] = 11;  // the troll's quest, handed in
     hero()->transform().SetPosition({12, 0.05f, -4});
   }
   SaveLoadC* menu = nullptr;
@@ -88,7 +92,8 @@ TEST(SaveLoadTest, SaveGameWritesTheWholeSlotAndTheLastPosition) {
       {"Item12", 2},         {"ItemQty12", 5},    {"Item152", 0},       {"Equipm02", 0},
       {"Equipm72", 0},       {"WeaEquip2", 1},    {"ArmoEquip2", 2},    {"Skill02", 3},
       {"Skill12", 1},        {"Skill22", 0},      {"SkillList02", 1},   {"SkillList12", 3},
-      {"SkillList82", 0},
+      {"SkillList82", 0},    {"QuestSize2", 4},   {"Questp22", 1},      {"Questp32", 11},
+      {"QuestSlotSize2", 5}, {"Questslot02", 2},  {"Questslot42", 0},
   };
   for (const Int& entry : ints) {
     SCOPED_TRACE(entry.key);
@@ -114,6 +119,8 @@ TEST(SaveLoadTest, TheMenusLoadRestoresTheSavedHealthAndPlaceAndTheStartsLoadHea
     game.inventory().cash = 1;
     game.inventory().UnEquip(1);
     game.skills().skill = {0, 0, 0};
+    game.quests().Clear(2);
+    game.quests().questProgress.assign(2, 0);
     game.hero()->transform().SetPosition({-20, 0.05f, 30});
     game.Key("escape");
     game.Press("Load Game");
@@ -130,6 +137,8 @@ TEST(SaveLoadTest, TheMenusLoadRestoresTheSavedHealthAndPlaceAndTheStartsLoadHea
     EXPECT_EQ(game.skills().skill, (std::array<int32_t, 3>{3, 1, 0}));
     EXPECT_EQ(game.hero()->GetComponent<AttackTriggerC>()->manaCost[0], 40)
         << "the shortcuts are handed to the attack again";
+    EXPECT_EQ(game.quests().questProgress, (std::vector<int32_t>{0, 0, 1, 11}));
+    EXPECT_EQ(game.quests().questSlot, (std::vector<int32_t>{2, 0, 0, 0, 0}));
     EXPECT_EQ(game.hero()->transform().position(), (st::Vec3{12, 0.05f, -4}));
     EXPECT_TRUE(game.engine->input().cursorLocked());
   }
@@ -138,6 +147,7 @@ TEST(SaveLoadTest, TheMenusLoadRestoresTheSavedHealthAndPlaceAndTheStartsLoadHea
   game.menu->Start();
   EXPECT_EQ(game.status().level, 4);
   EXPECT_EQ(game.status().health, 260) << "the start's load gives full health";
+  EXPECT_EQ(game.quests().CheckQuestProgress(2), 1);
   EXPECT_EQ(game.prefs().GetInt("Loadgame"), 0);
 }
 
@@ -195,6 +205,41 @@ TEST(SaveLoadTest, SavingAnotherSlotMovesTheSharedLastPosition) {
   game.hero()->transform().SetPosition({0, 0.05f, 0});
   game.menu->LoadData();
   EXPECT_EQ(game.hero()->transform().position(), (st::Vec3{-7, 0.05f, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveLoadTest, TheQuestArraysComeBackAtTheirStoredLengths) {
+  struct Case {
+    int storedSize;
+    size_t loadedSize;
+    const char* why;
+  };
+  const Case cases[] = {
+      {4, 4, "as saved"},
+      {12, 12, "a longer quest list than the character starts with, every element past 9 too"},
+      {0, 0, "no quests at all"},
+      {-3, 0, "a damaged length reads as none"},
+      {2000000000, 1000, "a damaged length is held to the longest list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    SaveBuild build;
+    Field game(build, 1);
+    game.Play();
+    game.menu->SaveData();
+    for (int i = 0; i < 12; ++i) game.prefs().SetInt(savekeys::SlotElementKey("Questp", i, 1), i + 1);
+    game.prefs().SetInt("QuestSize1", c.storedSize);
+    game.menu->LoadData();
+    ASSERT_EQ(game.quests().questProgress.size(), c.loadedSize);
+    for (size_t i = 0; i < std::min<size_t>(c.loadedSize, 12); ++i)
+      EXPECT_EQ(game.quests().questProgress[i], static_cast<int>(i) + 1);
+    if (c.loadedSize > 12) {
+      EXPECT_EQ(game.quests().questProgress[12], 0);
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/rpg/InventoryC.h"
+#include "game/rpg/QuestStatC.h"
 #include "game/rpg/SkillWindowC.h"
 #include "game/status/StatusC.h"
 #include "host/core/Engine.h"
@@ -115,6 +116,7 @@ class Game {
   StatusC& status() const { return *hero()->GetComponent<StatusC>(); }
   InventoryC& inventory() const { return *hero()->GetComponent<InventoryC>(); }
   SkillWindowC& skills() const { return *hero()->GetComponent<SkillWindowC>(); }
+  QuestStatC& quests() const { return *hero()->GetComponent<QuestStatC>(); }
   st::Prefs& prefs() const { return engine->prefs(); }
 
   // Puts the hero inside a trigger and lets the physics find it.
