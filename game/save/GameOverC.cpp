@@ -43,9 +43,10 @@ void GameOverC::OnGUI() {
 void GameOverC::RemoveFallenCharacters() {
   std::vector<st::SceneObject*> fallen;
   engine().ForEachRoot([&](st::SceneObject& root) {
+    // Whatever ended it (a hit, a takedown, a death invoked from scene data), a character that
+    // fell is inactive: `dead` alone is set only by damage.
     if (root.activeSelf() || !root.CompareTag("Player")) return;
-    const StatusC* status = root.GetComponent<StatusC>();
-    if (status && status->dead) fallen.push_back(&root);
+    if (root.GetComponent<StatusC>()) fallen.push_back(&root);
   });
   for (st::SceneObject* character : fallen) engine().Destroy(*character);
 }

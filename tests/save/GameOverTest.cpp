@@ -43,6 +43,11 @@ struct Field : Game {
     status().OnDamage(100000, 0);
     Frame();
   }
+  // Ended without a hit: a takedown, or a death invoked from scene data.
+  void FallWithoutAHit() {
+    status().Death();
+    Frame();
+  }
   GameOverC* screen() {
     st::SceneObject* found = engine->Find("GameOver");
     return found ? found->GetComponent<GameOverC>() : nullptr;
@@ -125,6 +130,22 @@ TEST(GameOverTest, RetryBringsTheCharacterBackAtTheCheckPointAsItWasThere) {
   int characters = 0;
   game.engine->ForEachRoot([&](st::SceneObject& root) { characters += root.CompareTag("Player"); });
   EXPECT_EQ(characters, 1);
+}
+
+TEST(GameOverTest, ACharacterThatFellAnyWayIsGoneAfterTheRetry) {
+  for (const bool hit : {true, false}) {
+    SCOPED_TRACE(hit ? "fell to a hit" : "fell without a hit");
+    SaveBuild build;
+    Field game(build);
+    game.PlayToTheCheckPoint();
+    hit ? game.Fall() : game.FallWithoutAHit();
+    game.screen()->LoadData();
+    game.Frame();
+    int characters = 0;
+    game.engine->ForEachRoot([&](st::SceneObject& root) { characters += root.CompareTag("Player"); });
+    EXPECT_EQ(characters, 1);
+    EXPECT_EQ(game.engine->FindByPath("Hero"), game.hero()) << "the one standing is the new one";
+  }
 }
 
 TEST(GameOverTest, RetryWhileAPlayerStandsOnlyRemovesTheScreen) {
