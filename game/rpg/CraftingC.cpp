@@ -195,7 +195,7 @@ void CraftingC::OnGUI() {
   gui.skin = &uiSkin;
   const float w = static_cast<float>(gui.screenWidth() / 2);
   if (enter && uiPage == 0 &&
-      talkarea::PromptButton(gui, talkarea::PromptRect(gui), button.get()))
+      talkarea::PromptButton(engine(), talkarea::PromptRect(gui), button.get()))
     OnOffMenu();
   if (uiPage == 1) RecipeList(gui, w);
   if (uiPage == 2) {

@@ -145,7 +145,8 @@ void DialogueC::OnGUI() {
   gui.skin = &skin;
   const float w = static_cast<float>(gui.screenWidth() / 2);
   const float h = static_cast<float>(gui.screenHeight());
-  if (enter && !showGui && talkarea::PromptButton(gui, {w - 130, h - 180, 260, 80}, button.get()))
+  if (enter && !showGui &&
+      talkarea::PromptButton(engine(), {w - 130, h - 180, 260, 80}, button.get()))
     NextPage();
   if (!showGui || s > PageCount()) return;
   gui.DrawTexture({w - 308, h - 255, 615, 220}, textWindow.get());

@@ -202,7 +202,7 @@ void QuestClientC::OnGUI() {
   const float h = static_cast<float>(gui.screenHeight());
   // Driven by a QuestTriggerC, the trigger's own prompt stands for this one.
   if (enter && trigger && !Speaking() &&
-      talkarea::PromptButton(gui, talkarea::PromptRect(gui), button.get()))
+      talkarea::PromptButton(engine(), talkarea::PromptRect(gui), button.get()))
     NextPage();
   if (!showError && !(showGui && s <= textLength)) return;
   gui.DrawTexture({80, h - 255, 615, 220}, textWindow.get());

@@ -91,5 +91,5 @@ void QuestTriggerC::OnGUI() {
   // The prompt makes way for the giver's text box.
   QuestClientC* giver = Current();
   if (giver && giver->Speaking()) return;
-  if (talkarea::PromptButton(gui, talkarea::PromptRect(gui), button.get())) Speak();
+  if (talkarea::PromptButton(engine(), talkarea::PromptRect(gui), button.get())) Speak();
 }

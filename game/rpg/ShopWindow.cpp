@@ -30,7 +30,7 @@ void ShopC::OnGUI() {
   st::Gui& gui = engine().gui();
   gui.skin = &skin;
   const float w = static_cast<float>(gui.screenWidth() / 2);
-  if (enter && !menu && talkarea::PromptButton(gui, talkarea::PromptRect(gui), button.get()))
+  if (enter && !menu && talkarea::PromptButton(engine(), talkarea::PromptRect(gui), button.get()))
     OpenShop();
   // Everything below belongs to the open screen; the pages' flags outlive a closing.
   if (!menu) return;

@@ -27,10 +27,12 @@ inline st::Rect PromptRect(const st::Gui& gui) {
 // The prompt picture, as a button without a frame of its own: on a touch screen, where there is
 // no "e", a tap on it speaks to the area. Returns true in the pass of the tap. An area without a
 // picture has no prompt (a shop keeper who talks first opens her shop from her last page), so no
-// hidden button lies under another area's prompt.
-inline bool PromptButton(st::Gui& gui, st::Rect rect, const st::Texture* picture) {
+// hidden button lies under another area's prompt. Nor is there one over a screen that pauses the
+// game, where speaking would do nothing.
+inline bool PromptButton(st::Engine& engine, st::Rect rect, const st::Texture* picture) {
   static const st::GuiStyle kBare{.alignment = st::TextAnchor::MiddleCenter};
-  if (!picture) return false;
+  if (!picture || engine.timeScale() == 0) return false;
+  st::Gui& gui = engine.gui();
   return gui.Button(rect, picture, kBare);
 }
 

@@ -171,6 +171,7 @@ TEST(DialogueTest, TheTalkButtonOpensItAndAPausedGameKeepsItShut) {
   village.engine.SetTimeScale(0);  // another window is open
   village.Talk();
   EXPECT_FALSE(sign.showGui);
+  EXPECT_FALSE(village.DrawnAt(Kind::Button, kTalkButton)) << "no talk button over that window";
   village.engine.SetTimeScale(1);
   village.Click(kTalkButton.center());
   EXPECT_TRUE(sign.showGui);
