@@ -4,66 +4,18 @@
 // choose that shortcut with "2" and cast it with "Fire2".
 #include <gtest/gtest.h>
 
-#include <map>
 #include <sstream>
 #include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/RunCommand.h"
 #include "tests/core/CoreTestSupport.h"
+#include "tests/rpg/WildsRun.h"
 
 namespace {
 
-using Json = nlohmann::json;
-
-// Every probe's values by frame.
-class WildsRun {
- public:
-  explicit WildsRun(const std::vector<std::string>& probes) {
-    std::vector<std::string> args = {"Wilds", "--seconds", "19", "--probe-every", "15", "--input",
-                                     std::string(SMASHTOWN_TEST_SCENES) + "/e2e_wilds.json"};
-    for (const std::string& probe : probes) {
-      args.push_back("--probe");
-      args.push_back(probe);
-    }
-    std::ostringstream out, err;
-    status = st::RunCommand(args, out, err);
-    error = err.str();
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) {
-      Json json = Json::parse(line);
-      if (json.contains("probe")) values[json["probe"]][json["frame"].get<int>()] = json["value"];
-      if (json.contains("log")) logs.push_back(json["log"]);
-    }
-  }
-
-  // The value at the first probed frame at or after `second` of the run's real time.
-  const Json& At(const std::string& probe, double second) {
-    const auto& series = values[probe];
-    auto found = series.lower_bound(static_cast<int>(second * 60));
-    return found == series.end() ? null_ : found->second;
-  }
-
-  int status = 0;
-  std::string error;
-  std::map<std::string, std::map<int, Json>> values;
-  std::vector<std::string> logs;
-
- private:
-  Json null_;
-};
-
-// The GUI elements of a kind drawn at a rectangle, from a `gui` probe's value.
-bool Drew(const Json& gui, const std::string& kind, std::vector<double> rect,
-          const std::string& text = "") {
-  for (const Json& element : gui)
-    if (element["kind"] == kind && element["rect"].get<std::vector<double>>() == rect &&
-        (text.empty() || element["text"] == text))
-      return true;
-  return false;
-}
+using rpgtest::Drew;
+using rpgtest::Json;
+using rpgtest::WildsRun;
 
 TEST(WildsE2ETest, TheLevelSelectLeadsThere) {
   std::ostringstream out, err;
@@ -76,7 +28,7 @@ TEST(WildsE2ETest, TheLevelSelectLeadsThere) {
 }
 
 TEST(WildsE2ETest, PickUpEquipDrinkLevelUpLearnAndCast) {
-  WildsRun run({"gui", "Grumblor:InventoryC.itemSlot", "Grumblor:InventoryC.itemQuantity",
+  WildsRun run("e2e_wilds.json", 19, {"gui", "Grumblor:InventoryC.itemSlot", "Grumblor:InventoryC.itemQuantity",
            "Grumblor:InventoryC.equipment", "Grumblor:InventoryC.weaponEquip",
            "Grumblor:InventoryC.weapon[0]", "Grumblor:InventoryC.menu",
            "Grumblor:AttackTriggerC.attackPrefab", "Grumblor:AttackTriggerC.manaCost",
