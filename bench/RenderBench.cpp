@@ -140,6 +140,27 @@ void BM_RenderFrame_Level(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame_Level)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
+// City 1 with fifty fences smashed at once ahead of the creature: 50 wood bursts (planks,
+// chips and dust, 2,400 particles), timed over their first second in the air.
+void BM_RenderFrame_50Bursts(benchmark::State& state) {
+  Screen screen;
+  if (!OpenScreen(state, screen)) return;
+  auto engine = bench::WalkingCity1(screen.window->size());
+  if (!engine) return state.SkipWithError("City 1 does not load");
+  auto burst = engine->FindTemplate("WoodBurst");
+  if (!burst) return state.SkipWithError(burst.error().c_str());
+  const st::Transform& camera = st::Camera::Shown(*engine)->transform();
+  const st::Vec3 ahead = st::Normalized(st::Vec3{camera.forward().x, 0, camera.forward().z});
+  const st::Vec3 aside = st::Normalized(st::Vec3{ahead.z, 0, -ahead.x});
+  const st::Vec3 ground = {camera.position().x, 0, camera.position().z};
+  for (int i = 0; i < 50; ++i)
+    engine->Clone(*burst, ground + ahead * (14.0f + 3.0f * static_cast<float>(i / 10)) +
+                              aside * (2.5f * static_cast<float>(i % 10) - 11.25f),
+                  st::Quat::Identity());
+  TimeFrames(state, *engine, screen);
+}
+BENCHMARK(BM_RenderFrame_50Bursts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
+
 void BM_RenderFrame_1000Controllers(benchmark::State& state) {
   Screen screen;
   if (!OpenScreen(state, screen)) return;
