@@ -153,10 +153,17 @@ TITLE = {
             {"type": "TitleC", "goToScene": "Meadow", "spawnPointName": "PlayerSpawnPointC",
              "characterDatabase": "@Characters", "modelPosition": "@Stage:Transform",
              "tip": "@asset:textures/save/how_to_play"},
-            {"type": "Canvas"}],
+            {"type": "Canvas"}, {"type": "SceneSwitch"}],
          "children": [{"name": "Name", "components": [
              {"type": "Text", "text": "THE WILD ROAD", "fontSize": 44, "color": "#ffe070",
-              "alignment": "MiddleLeft", "rect": [40, 30, 600, 60]}]}]},
+              "alignment": "MiddleLeft", "rect": [40, 30, 600, 60]}]},
+             # The way back from the adventure to the game's main menu, clear of every page.
+             {"name": "MainMenu", "components": [
+                 {"type": "Image", "color": "#474a55", "rect": [40, 640, 220, 50]},
+                 {"type": "Text", "text": "MAIN MENU", "fontSize": 22, "color": "#ffffff",
+                  "alignment": "MiddleCenter", "rect": [40, 640, 220, 50]},
+                 {"type": "Button",
+                  "onClick": [{"call": "@Title:SceneSwitch.Load", "arg": "MainMenu"}]}]}]},
         {"name": "Music", "components": [
             {"type": "Music", "clip": "@asset:sounds/music_menu", "volume": 0.4}]},
     ],

@@ -1,7 +1,7 @@
 // The built-in adventure played through its own screens in the runner, as a player would: a new
 // game in slot 1, gear and a quest, a save, the hollow and back, a fall and the retry at the last
 // flag, the title and slot 1 loaded again; then the store read with `smashtown prefs get`. A store
-// file that is not a store costs one line, not the game.
+// file that is not a store costs one line, not the game; the title leads back to the main menu.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -143,3 +143,13 @@ TEST(AdventureE2ETest, ABadStoreFileIsOneLineAndTheGameGoesOn) {
 }
 
 }  // namespace
+
+TEST(AdventureE2ETest, TheTitlesMainMenuButtonLeadsBackToTheGame) {
+  st::coretest::TempDir dir;
+  const std::filesystem::path input = dir.path() / "back.json";
+  std::ofstream(input) << R"([{"t": 1.0, "click": [150, 665]}])";
+  std::ostringstream out, err;
+  ASSERT_EQ(st::RunCommand({"Title", "--seconds", "2", "--input", input.string()}, out, err), 0)
+      << err.str();
+  EXPECT_NE(out.str().find(R"({"frame":60,"scene":"MainMenu"})"), std::string::npos) << out.str();
+}
