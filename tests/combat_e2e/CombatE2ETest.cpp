@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/RunCommand.h"
+#include "tests/core/CoreTestSupport.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ struct Played {
 
 Played Play(const std::vector<std::string>& scene, const std::string& input,
          const std::vector<std::string>& probes) {
-  const std::string file = testing::TempDir() + "combat-e2e-input.json";
+  // A folder of this run's own: ctest runs the cases of this file side by side.
+  const st::coretest::TempDir dir;
+  const std::string file = (dir.path() / "combat-e2e-input.json").string();
   std::ofstream(file) << input;
   std::vector<std::string> args = scene;
   args.insert(args.end(), {"--input", file, "--probe-every", "1"});

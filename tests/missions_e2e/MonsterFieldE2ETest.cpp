@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/RunCommand.h"
+#include "tests/core/CoreTestSupport.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ struct Probed {
 
 Probed RunScene(const std::string& scene, double seconds, const std::string& input,
            const std::vector<std::string>& probes) {
-  const std::string file = testing::TempDir() + "monster-field-input.json";
+  // A folder of this run's own: ctest runs the cases of this file side by side.
+  const st::coretest::TempDir dir;
+  const std::string file = (dir.path() / "monster-field-input.json").string();
   std::ofstream(file) << input;
   std::vector<std::string> args = {scene, "--content", SMASHTOWN_CONTENT_DIR, "--seconds",
                                    std::to_string(seconds), "--seed", "5", "--input", file,
