@@ -16,6 +16,9 @@ namespace {
 constexpr float kRollSpeed = 8.0f;     // units per second along dir
 constexpr float kRollDuration = 0.5f;  // seconds
 constexpr int kDodgeClipLayer = 18;    // above every movement and attack layer
+// Seconds before the start at which the creature counts as having last tapped: longer than every
+// double-tap window, so the first press after a level starts walks instead of rolling.
+constexpr float kNoTapYet = 1.0f;
 }  // namespace
 
 void PlayerInputControllerC::DodgeSetting::Describe(st::Fields<DodgeSetting>& f) {
@@ -58,6 +61,7 @@ void PlayerInputControllerC::Start() {
   controller = GetComponent<st::CharacterController>();
   status_ = GetComponent<StatusC>();
   stamina = maxStamina;
+  lastTime = static_cast<float>(engine().time().time) - kNoTapYet;
   if (!mainModel && status_) mainModel = status_->mainModel;
   // Before an attack controller has named the model, the creature carries its own clips.
   if (!mainModel) mainModel = &object();
