@@ -31,6 +31,9 @@ void ShortcutBarC::Update() {
 void ShortcutBarC::OnGUI() {
   AttackTriggerC* attack = GetComponent<AttackTriggerC>();
   if (!attack) return;
+  // The open skill window shows the shortcuts itself, and its list reaches down to where the bar
+  // sits: the bar stays out of the way of the list's page buttons.
+  if (const SkillWindowC* window = GetComponent<SkillWindowC>(); window && window->menu) return;
   st::Gui& gui = engine().gui();
   const float left = static_cast<float>(gui.screenWidth() / 2) + fromBottomCentre.x;
   const float top = static_cast<float>(gui.screenHeight()) - fromBottomCentre.y;

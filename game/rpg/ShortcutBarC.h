@@ -1,6 +1,7 @@
 // ShortcutBarC: the three skill shortcuts on the HUD, beside the attack controller that casts
 // them: each one's icon, number and mana cost, and a frame round the one the skill button
-// ("Fire2") casts. The keys 1 to 3, a click or a tap choose which one that is.
+// ("Fire2") casts. The keys 1 to 3, a click or a tap choose which one that is. Hidden while the
+// skill window is open.
 #pragma once
 
 #include "game/rpg/NumberText.h"

@@ -37,6 +37,34 @@ TEST(HudTest, KeysAndTapsChooseTheShortcutTheSkillButtonCasts) {
   EXPECT_EQ(fighter.attack->skillEquip, 2);
 }
 
+TEST(HudTest, TheOpenSkillWindowKeepsTheBarFromItsPageButtons) {
+  Fighter fighter;
+  auto overlap = [](st::Rect a, st::Rect b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+  };
+  fighter.Key("k");
+  const st::GuiDrawCommand* shortcut = nullptr;
+  for (const st::GuiDrawCommand& drawn : fighter.engine.gui().lastDrawList().commands)
+    if (drawn.kind == Kind::Button && drawn.rect.width == 80 && !shortcut) shortcut = &drawn;
+  ASSERT_TRUE(shortcut) << "the window's first shortcut";
+  fighter.Click(shortcut->rect.center());
+  fighter.Frame();
+  ASSERT_TRUE(fighter.skills->skillListPage);
+  int pageButtons = 0;
+  for (const auto& [caption, rect] : fighter.Buttons()) {
+    if (caption != "1" && caption != "2") continue;
+    ++pageButtons;
+    for (int i = 0; i < 3; ++i)
+      if (fighter.DrawnAt(Kind::Button, {534 + 74.0f * i, kSlotTop, 64, 64}))
+        EXPECT_FALSE(overlap(rect, {534 + 74.0f * i, kSlotTop, 64, 64}))
+            << "page button " << caption << " on bar slot " << i + 1;
+  }
+  EXPECT_EQ(pageButtons, 2);
+
+  fighter.Key("k");
+  EXPECT_TRUE(fighter.DrawnAt(Kind::Button, {534, kSlotTop, 64, 64})) << "the bar is back";
+}
+
 TEST(HudTest, TheShortcutsShowTheirSkillsAndCosts) {
   Fighter fighter;
   fighter.skills->skillListSlot = {1, 2};
