@@ -19,6 +19,14 @@ void SpawnFromQuestC::Describe(st::Fields<SpawnFromQuestC>& f) {
 
 void SpawnFromQuestC::Start() { CheckCondition(); }
 
+void SpawnFromQuestC::Update() {
+  if (!shown_) return;
+  QuestStatC* quests = player ? player->GetComponent<QuestStatC>() : nullptr;
+  if (!quests || quests->CheckQuestSlot(questId) || quests->HandedIn(questId)) return;
+  shown_->SetActive(false);
+  shown_ = nullptr;
+}
+
 void SpawnFromQuestC::CheckCondition() {
   switch (by) {
     case SpawmQType::Instantiate: Spawn(); break;
@@ -60,7 +68,10 @@ void SpawnFromQuestC::Spawn() {
 
 void SpawnFromQuestC::Activate() {
   if (!QuestAllows()) return;
-  if (st::SceneObject* target = SceneObjectToChange("showing")) target->SetActive(true);
+  if (st::SceneObject* target = SceneObjectToChange("showing")) {
+    target->SetActive(true);
+    shown_ = target;
+  }
 }
 
 void SpawnFromQuestC::Deactivate() {

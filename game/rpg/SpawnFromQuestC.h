@@ -1,7 +1,9 @@
 // SpawnFromQuestC: makes a scene object depend on a quest: when it first becomes active, or when
 // a message names one of its actions (a quest giver's message on accepting a quest), it clones,
 // shows, hides or removes its object, but only while the quest is active with a progress from
-// progressAbove up to, not including, progressBelow.
+// progressAbove up to, not including, progressBelow. What it showed goes again when the quest is
+// given up in the quest log (or is not among the quests any more for another reason than being
+// handed in), so that a cancelled hunt's den is empty until the hunt is taken again.
 #pragma once
 
 #include <array>
@@ -33,6 +35,7 @@ class SpawnFromQuestC : public st::Component {
   SpawmQType by = SpawmQType::Instantiate;
 
   void Start() override;
+  void Update() override;
 
   // Runs the action chosen by `by`.
   void CheckCondition();
@@ -45,6 +48,8 @@ class SpawnFromQuestC : public st::Component {
   // The player is there with its quests, and the quest is active within the progress range.
   bool QuestAllows();
   st::SceneObject* SceneObjectToChange(std::string_view action);
+
+  st::Ref<st::SceneObject> shown_;  // what Activate showed, until the quest is given up
 };
 
 namespace st {

@@ -88,6 +88,31 @@ TEST(QuestProgressTest, AQuestObjectActsOnlyWithinItsProgressRange) {
   }
 }
 
+TEST(QuestProgressTest, WhatAQuestShowedGoesAgainWhenTheQuestIsCancelled) {
+  Village village;
+  st::SceneObject& herbs = *village.engine.FindByPath("Herbs");
+  village.WalkTo("Elder");
+  village.Talk(2);  // "Herbs, please.", then accepted
+  ASSERT_TRUE(village.quests->CheckQuestSlot(2));
+  ASSERT_TRUE(herbs.activeSelf()) << "shown on accepting";
+  village.WalkAway();
+  village.Key("q");
+  village.Click(st::Rect{450, 195, 64, 32}.center());  // the log's one row: the herbs
+  village.Key("q");
+  EXPECT_FALSE(village.quests->CheckQuestSlot(2));
+  EXPECT_FALSE(herbs.activeSelf()) << "hidden with the quest given up";
+
+  village.WalkTo("Elder");
+  village.Talk(2);
+  EXPECT_TRUE(herbs.activeSelf()) << "taken again, shown again";
+  village.quests->Progress(2);
+  village.quests->Progress(2);
+  village.Talk(2);  // "Lovely.", then the hand-in
+  ASSERT_TRUE(village.quests->HandedIn(2));
+  village.Seconds(0.1f);
+  EXPECT_TRUE(herbs.activeSelf()) << "a quest handed in leaves the world as it is";
+}
+
 TEST(QuestProgressTest, ATemplateIsClonedUnderItsOwnName) {
   Village village;
   village.quests->AddQuest(1);
