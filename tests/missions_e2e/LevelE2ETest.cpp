@@ -239,12 +239,17 @@ TEST_F(LevelE2ETest, EveryLevelOfTheBuildHasItsRowAndEnoughTargets) {
     if (level["scene"] != "Level") continue;  // the training yard is no mission
     const std::string argument = level["argument"];
     Run run = Play(argument, 0.05, "[]",
-                   {"--probe", "HUD/Instructions/Text:Text.text", "--probe", "HUD/Enemies:Text.text"});
+                   {"--probe", "HUD/Instructions/Text:Text.text", "--probe", "HUD/Enemies:Text.text",
+                    "--probe", "HUD/Instructions/Keys:Text.text"});
     ASSERT_EQ(run.status, 0) << argument << ": " << run.err;
     EXPECT_EQ(level["scene"], "Level");
     const Frame& first = run.frames.front();
     for (const std::string& log : run.logs) ADD_FAILURE() << argument << ": " << log;
     EXPECT_NE(first.at("HUD/Instructions/Text:Text.text"), "") << argument;
+    // A keyboard player learns there how to walk and how to attack (A and D do not turn).
+    const std::string keys = first.at("HUD/Instructions/Keys:Text.text");
+    EXPECT_NE(keys.find("W or the arrows walk"), std::string::npos) << argument;
+    EXPECT_NE(keys.find("T or R to attack"), std::string::npos) << argument;
     const int targets = first.at("gameplay::enemyCount");
     EXPECT_GT(targets, 0) << argument;
     EXPECT_EQ(first.at("HUD/Enemies:Text.text"), std::to_string(targets)) << argument;
