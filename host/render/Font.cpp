@@ -23,7 +23,7 @@ Font::Atlas& Font::AtlasFor(float size) {
   slot = std::make_unique<Atlas>();
   Atlas& atlas = *slot;
   atlas.size = pixels;
-  std::vector<unsigned char> coverage;
+  std::vector<unsigned char>& coverage = atlas.coverage;
   // The smallest square or half square that holds every glyph (a negative result means they
   // did not fit): the overlay shares one texture among all sizes, so none takes more than it needs.
   for (int side = 128, height = 64;; height == side ? side *= 2 : height *= 2) {
@@ -35,11 +35,6 @@ Font::Atlas& Font::AtlasFor(float size) {
       atlas.height = height;
       break;
     }
-  }
-  atlas.rgba.resize(coverage.size() * 4);
-  for (size_t i = 0; i < coverage.size(); ++i) {
-    atlas.rgba[i * 4 + 0] = atlas.rgba[i * 4 + 1] = atlas.rgba[i * 4 + 2] = 255;
-    atlas.rgba[i * 4 + 3] = coverage[i];
   }
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info_, &ascent, &descent, &gap);

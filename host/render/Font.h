@@ -1,6 +1,6 @@
 // Font: a TrueType font (DejaVu Sans) baked by stb_truetype into one atlas per pixel size,
 // with the measuring and line breaking that UI and GUI text need. CPU only; the renderer
-// uploads each atlas when it first draws with it.
+// uploads each atlas when it first draws with it and then frees its pixels.
 #pragma once
 
 #include <stb_truetype.h>
@@ -28,16 +28,14 @@ class Font {
   struct Atlas {
     int size = 0;           // pixel height it was baked for
     int width = 0, height = 0;
-    std::vector<unsigned char> rgba;  // white, coverage in alpha; rows from the top
+    std::vector<unsigned char> coverage;  // 1 byte a pixel, rows from the top; empty once uploaded
     std::array<stbtt_bakedchar, kCharCount> chars{};
     float ascent = 0;       // pixels from the top of a line to its baseline
     float lineHeight = 0;   // pixels from one baseline to the next
-    unsigned texture = 0;   // the renderer's GL texture, 0 until uploaded
   };
 
   // The atlas for text `size` pixels high (rounded, within 4 to 160), baked on first use.
   Atlas& AtlasFor(float size);
-  const std::map<int, std::unique_ptr<Atlas>>& atlases() const { return atlases_; }
 
   // The Latin-1 character of a UTF-8 text at `at`, moving `at` past it; '?' for others.
   static int NextChar(std::string_view text, size_t& at);

@@ -18,7 +18,7 @@ OverlayAtlas::~OverlayAtlas() {
 }
 
 std::optional<OverlayAtlas::Region> OverlayAtlas::Place(int width, int height,
-                                                        const unsigned char* rgba) {
+                                                        const unsigned char* pixels, Pixels layout) {
   if (width <= 0 || height <= 0 || width > kLargest || height > kLargest) return std::nullopt;
   const int w = width + 2 * kBorder, h = height + 2 * kBorder;
   if (x_ + w > kSide) {  // the next shelf
@@ -30,9 +30,8 @@ std::optional<OverlayAtlas::Region> OverlayAtlas::Place(int width, int height,
   if (!texture_) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    std::vector<unsigned char> clear(static_cast<size_t>(kSide) * kSide * 4, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    // Nothing reads outside the placed pictures and their borders.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -44,8 +43,14 @@ std::optional<OverlayAtlas::Region> OverlayAtlas::Place(int width, int height,
     for (int x = 0; x < w; ++x) {
       const int fromX = std::clamp(x - kBorder, 0, width - 1);
       const int fromY = std::clamp(y - kBorder, 0, height - 1);
-      std::copy_n(rgba + (static_cast<size_t>(fromY) * width + fromX) * 4, 4,
-                  &bordered[(static_cast<size_t>(y) * w + x) * 4]);
+      const size_t from = static_cast<size_t>(fromY) * width + fromX;
+      unsigned char* to = &bordered[(static_cast<size_t>(y) * w + x) * 4];
+      if (layout == Pixels::Rgba) {
+        std::copy_n(pixels + from * 4, 4, to);
+      } else {
+        to[0] = to[1] = to[2] = 255;
+        to[3] = pixels[from];
+      }
     }
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -10,7 +10,9 @@ namespace st {
 
 class OverlayAtlas {
  public:
-  static constexpr int kSide = 1024;    // pixels; 4 MB of texture
+  // Pixels; 4 MB of texture at most. Its storage is left uninitialised, so the driver
+  // only backs the rows that pictures fill.
+  static constexpr int kSide = 1024;
   static constexpr int kLargest = 512;  // pictures wider or higher keep their own texture
 
   // Where a placed picture lies, in the atlas's texture coordinates.
@@ -25,10 +27,17 @@ class OverlayAtlas {
 
   unsigned texture() const { return texture_; }  // 0 until the first picture is placed
 
-  // Copies `width` by `height` RGBA pixels (row 0 first, as GL reads them) into the atlas with a
+  // How the pixels given to Place are laid out.
+  enum class Pixels {
+    Rgba,      // 4 bytes a pixel
+    Coverage,  // 1 byte a pixel, drawn white with it as alpha: a font's glyphs
+  };
+
+  // Copies `width` by `height` pixels (row 0 first, as GL reads them) into the atlas with a
   // border of their own edge pixels, so filtering never reads a neighbour; none when they are
   // too large or the atlas is full.
-  std::optional<Region> Place(int width, int height, const unsigned char* rgba);
+  std::optional<Region> Place(int width, int height, const unsigned char* pixels,
+                              Pixels layout = Pixels::Rgba);
 
  private:
   unsigned texture_ = 0;

@@ -337,10 +337,10 @@ Renderer::~Renderer() {
   glDeleteBuffers(1, &uiVbo_);
   for (auto& [texture, name] : textures_)
     if (name != white_) glDeleteTextures(1, &name);
+  for (auto& [picture, placed] : overlayPictures_)  // those that kept a texture of their own
+    if (placed.texture != white_ && placed.texture != overlayAtlas_.texture())
+      glDeleteTextures(1, &placed.texture);
   glDeleteTextures(1, &white_);
-  if (font_)
-    for (const auto& [size, atlas] : font_->atlases())
-      if (atlas->texture) glDeleteTextures(1, &atlas->texture);
   for (const auto& programs : meshPrograms_)
     for (const MeshProgram& program : programs) glDeleteProgram(program.name);
   glDeleteProgram(uiProgram_);
@@ -696,16 +696,10 @@ unsigned Renderer::TextureFor(const Texture* texture) {
     engine_->log().Write(pixels.error());
     return textures_[texture] = white_;
   }
-  // GL's rows start at the bottom, so a picture's (0, 0) texture coordinate is its bottom-left.
-  const size_t row = static_cast<size_t>(texture->width) * 4;
   bool seeThrough = false;
   for (size_t alpha = 3; alpha < pixels->size() && !seeThrough; alpha += 4)
     seeThrough = (*pixels)[alpha] != 255;
-  std::vector<unsigned char> bottomUp(pixels->size());
-  for (int y = 0; y < texture->height; ++y)
-    std::memcpy(&bottomUp[static_cast<size_t>(y) * row],
-                &(*pixels)[static_cast<size_t>(texture->height - 1 - y) * row], row);
-  unsigned name = UploadTexture(texture->width, texture->height, bottomUp.data(), true);
+  unsigned name = UploadTexture(texture->width, texture->height, pixels->data(), true);
   if (seeThrough) translucentTextures_.insert(name);
   return textures_[texture] = name;
 }
@@ -713,35 +707,36 @@ unsigned Renderer::TextureFor(const Texture* texture) {
 Renderer::Picture Renderer::PictureFor(const Texture* texture) {
   auto found = overlayPictures_.find(texture);
   if (found != overlayPictures_.end()) return found->second;
-  Picture picture{TextureFor(texture), {}};
-  if (picture.texture != white_) {
-    // Uploaded bottom row first, as TextureFor does, so v runs up the picture in both.
-    auto pixels = texture->DecodePixels();
-    if (pixels) {
-      const size_t row = static_cast<size_t>(texture->width) * 4;
-      std::vector<unsigned char> bottomUp(pixels->size());
-      for (int y = 0; y < texture->height; ++y)
-        std::memcpy(&bottomUp[static_cast<size_t>(y) * row],
-                    &(*pixels)[static_cast<size_t>(texture->height - 1 - y) * row], row);
-      if (auto region = overlayAtlas_.Place(texture->width, texture->height, bottomUp.data()))
-        picture = {overlayAtlas_.texture(), *region};
-    }
+  auto pixels = texture->DecodePixels();
+  if (!pixels) {
+    engine_->log().Write(pixels.error());
+    return overlayPictures_[texture] = {white_, {}};
   }
-  return overlayPictures_[texture] = picture;
+  // Uploaded bottom row first, as TextureFor does, so v runs up the picture in both.
+  return overlayPictures_[texture] =
+             PlaceOverlayPicture(texture->width, texture->height, pixels->data(), OverlayAtlas::Pixels::Rgba);
 }
 
 Renderer::Picture Renderer::PictureFor(Font::Atlas& atlas) {
   auto found = overlayPictures_.find(&atlas);
   if (found != overlayPictures_.end()) return found->second;
   // A font atlas's rows run from the top, as its glyphs' texture coordinates do.
-  Picture picture;
-  if (auto region = overlayAtlas_.Place(atlas.width, atlas.height, atlas.rgba.data())) {
-    picture = {overlayAtlas_.texture(), *region};
-  } else {
-    if (!atlas.texture) atlas.texture = UploadTexture(atlas.width, atlas.height, atlas.rgba.data(), false);
-    picture.texture = atlas.texture;
-  }
+  const Picture picture =
+      PlaceOverlayPicture(atlas.width, atlas.height, atlas.coverage.data(), OverlayAtlas::Pixels::Coverage);
+  std::vector<unsigned char>().swap(atlas.coverage);
   return overlayPictures_[&atlas] = picture;
+}
+
+Renderer::Picture Renderer::PlaceOverlayPicture(int width, int height, const unsigned char* pixels,
+                                                OverlayAtlas::Pixels layout) {
+  if (auto region = overlayAtlas_.Place(width, height, pixels, layout))
+    return {overlayAtlas_.texture(), *region};
+  // Sampled as the atlas is (clamped, no mipmaps): llvmpipe builds a shader for every new way
+  // of sampling, each a megabyte or two, so the overlay keeps to one.
+  if (layout == OverlayAtlas::Pixels::Rgba) return {UploadTexture(width, height, pixels, false), {}};
+  std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4, 255);
+  for (size_t i = 0; i < rgba.size() / 4; ++i) rgba[i * 4 + 3] = pixels[i];
+  return {UploadTexture(width, height, rgba.data(), false), {}};
 }
 
 void Renderer::DrawUi(const std::vector<UiDrawItem>& items) {

@@ -124,6 +124,7 @@ class Renderer {
   unsigned TextureFor(const Texture* texture);  // uploads on first use
   Picture PictureFor(const Texture* texture);    // the overlay's copy, in the atlas if it fits
   Picture PictureFor(Font::Atlas& atlas);
+  Picture PlaceOverlayPicture(int width, int height, const unsigned char* pixels, OverlayAtlas::Pixels layout);
 
   // ---- 2D batching, in GUI pixels from the top-left ----
   // Texture coordinates are the picture's own (0 to 1), mapped into where it lies.

@@ -49,9 +49,16 @@ Result<std::vector<unsigned char>> Texture::DecodePixels() const {
   int w = 0, h = 0, channels = 0;
   unsigned char* decoded = stbi_load(file.c_str(), &w, &h, &channels, 4);
   if (!decoded) return Error{file.string() + ": cannot decode the PNG (" + stbi_failure_reason() + ")"};
-  std::vector<unsigned char> pixels(decoded, decoded + static_cast<size_t>(w) * h * 4);
+  if (w != width || h != height) {
+    stbi_image_free(decoded);
+    return Error{file.string() + ": the PNG changed size since it was loaded"};
+  }
+  // Copied row by row from the bottom: one buffer besides the decoder's, freed at once.
+  const size_t row = static_cast<size_t>(w) * 4;
+  std::vector<unsigned char> pixels(row * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&pixels[static_cast<size_t>(y) * row], decoded + static_cast<size_t>(h - 1 - y) * row, row);
   stbi_image_free(decoded);
-  if (w != width || h != height) return Error{file.string() + ": the PNG changed size since it was loaded"};
   return pixels;
 }
 

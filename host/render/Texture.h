@@ -17,7 +17,8 @@ struct Texture {
   static std::vector<std::string_view> Extensions() { return {".png"}; }
   static Result<std::shared_ptr<Texture>> Load(const std::filesystem::path& file, std::string name);
 
-  // RGBA, 4 bytes a pixel, rows from the top.
+  // RGBA, 4 bytes a pixel, the bottom row first as GL reads them, so a picture's (0, 0)
+  // texture coordinate is its bottom-left. The caller frees them once they are uploaded.
   Result<std::vector<unsigned char>> DecodePixels() const;
 
   int width = 0;  // pixels

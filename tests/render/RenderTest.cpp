@@ -61,6 +61,23 @@ class RenderTestFrameC : public Component {
   }
 };
 
+// What the overlay atlas cannot hold, each drawn from a texture of its own: textures/big.png
+// (600 by 600 quarters) at (20, 20, 300, 300) and an O at 150 pixels centred in (340, 40, 300,
+// 300), whose glyphs take a font atlas larger than the atlas takes.
+class RenderTestOversizeC : public Component {
+ public:
+  ST_COMPONENT(RenderTestOversizeC)
+  static void Describe(Fields<RenderTestOversizeC>&) {}
+  void OnGUI() override {
+    engine().gui().DrawTexture({20, 20, 300, 300}, engine().assets().Load<Texture>("textures/big")->get());
+    GuiStyle style;
+    style.fontSize = 150;
+    style.textColor = {1, 1, 0, 1};
+    style.alignment = TextAnchor::MiddleCenter;
+    engine().gui().Label({340, 40, 300, 300}, "O", style);
+  }
+};
+
 std::string Scene(const char* file) { return std::string(SMASHTOWN_TEST_SCENES) + "/" + file; }
 
 struct Probe {
@@ -101,6 +118,7 @@ class RenderTest : public testing::Test {
     drewWithGl = true;
     Types().Register<RenderTestBoxC>();
     Types().Register<RenderTestFrameC>();
+    Types().Register<RenderTestOversizeC>();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     savedDriver_ = driver ? std::optional<std::string>(driver) : std::nullopt;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -136,19 +154,23 @@ class RenderTest : public testing::Test {
     return Screenshot::Capture(engine.screenSize());
   }
 
-  // A content folder holding textures/quarters.png: red, green over blue, white.
+  // A content folder holding textures/quarters.png (64 pixels) and textures/big.png (600):
+  // red, green over blue, white.
   fs::path MakeContent() {
     content_ = fs::temp_directory_path() / ("render-content-" + std::to_string(::getpid()));
     fs::create_directories(content_ / "textures");
-    std::vector<unsigned char> pixels(64 * 64 * 4);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) {
-        const unsigned quarter[2][2] = {{0xff0000, 0x00ff00}, {0x0000ff, 0xffffff}};
-        unsigned rgb = quarter[y / 32][x / 32];
-        unsigned char* p = &pixels[static_cast<size_t>(y * 64 + x) * 4];
-        p[0] = rgb >> 16, p[1] = (rgb >> 8) & 0xff, p[2] = rgb & 0xff, p[3] = 255;
-      }
-    stbi_write_png((content_ / "textures/quarters.png").c_str(), 64, 64, 4, pixels.data(), 64 * 4);
+    for (auto [name, side] : {std::pair{"quarters", 64}, std::pair{"big", 600}}) {
+      std::vector<unsigned char> pixels(static_cast<size_t>(side) * side * 4);
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+          const unsigned quarter[2][2] = {{0xff0000, 0x00ff00}, {0x0000ff, 0xffffff}};
+          unsigned rgb = quarter[y * 2 / side][x * 2 / side];
+          unsigned char* p = &pixels[(static_cast<size_t>(y) * side + x) * 4];
+          p[0] = rgb >> 16, p[1] = (rgb >> 8) & 0xff, p[2] = rgb & 0xff, p[3] = 255;
+        }
+      const fs::path file = content_ / "textures" / (std::string(name) + ".png");
+      stbi_write_png(file.c_str(), side, side, 4, pixels.data(), side * 4);
+    }
     return content_;
   }
 
@@ -280,6 +302,31 @@ TEST_F(RenderTest, AFramePictureKeepsItsCornersAsItStretches) {
                    {350, 140, Hex(0xffffff), "lower right of the middle"},
                },
                0.03f);
+}
+
+TEST_F(RenderTest, WhatTheOverlayAtlasCannotHoldDrawsUprightFromItsOwnTexture) {
+  Engine engine(EngineOptions{.contentDir = MakeContent(), .screenSize = {640, 360}});
+  engine.CreateObject("Oversize").AddComponent<RenderTestOversizeC>();
+  Screenshot shot = Draw(engine);
+  ExpectPixels(shot,
+               {
+                   {60, 60, Hex(0xff0000), "the big picture, upper left"},
+                   {280, 60, Hex(0x00ff00), "upper right"},
+                   {60, 280, Hex(0x0000ff), "lower left"},
+                   {280, 280, Hex(0xffffff), "lower right"},
+               },
+               0.03f);
+  // The O's ring is the text's colour; its middle and what lies round it are not.
+  auto yellow = [&](int x, int y) {
+    const Color got = shot.At(x, y);
+    return got.r > 0.97f && got.g > 0.97f && got.b < 0.03f;
+  };
+  int ring = 0;
+  for (int y = 40; y < 340; ++y)
+    for (int x = 340; x < 640; ++x) ring += yellow(x, y);
+  EXPECT_GT(ring, 2000) << "the O at 150 pixels";
+  EXPECT_FALSE(yellow(490, 190)) << "the middle of the O";
+  EXPECT_FALSE(yellow(345, 45)) << "above the O";
 }
 
 TEST_F(RenderTest, WindowEventsReachTheEngineInput) {
