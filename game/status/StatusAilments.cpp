@@ -77,25 +77,24 @@ st::Routine StatusC::OnPoison(int hurtTime) {
     co_return;
   }
   const uint32_t cured = poisonsCured_;
+  // One cloud for the whole poison: cloned anew at each tick it would restart its puffs and
+  // turn, and blink.
+  st::Ref<st::SceneObject> cloud = ShowEffect(poisonEffect, false);
   for (;;) {
-    st::Ref<st::SceneObject> cloud = ShowEffect(poisonEffect, false);
     co_await st::Seconds{kPoisonTickSeconds};
     // Cured meanwhile, even if a new poison has taken hold since: that one ticks on its own.
-    if (poisonsCured_ != cured) {
-      RemoveEffect(cloud);
-      co_return;
-    }
+    if (poisonsCured_ != cured) break;
     // Poison never kills: it stops at 1 health. A character already dead keeps its 0.
     if (health > 0) {
       const int64_t left = int64_t{health} - amount;
       health = left <= 1 ? 1 : Saturate(left);
     }
-    RemoveEffect(cloud);
     if (--hurtTime <= 0) {
       poison = false;
-      co_return;
+      break;
     }
   }
+  RemoveEffect(cloud);
 }
 
 void StatusC::CurePoison() {

@@ -93,6 +93,25 @@ TEST_F(StatusAilmentsTest, PoisonTicksTwoPercentOfMaxHealthAndNeverKills) {
   }
 }
 
+TEST_F(StatusAilmentsTest, ATickingPoisonKeepsItsOneCloudUntilItEnds) {
+  StatusC& s = Status("Clips");
+  s.ApplyAbnormalStat(0, 4);
+  const st::Ref<st::SceneObject> cloud = engine.FindByPath("Clips/Cloud");
+  ASSERT_TRUE(cloud);
+  int ticks = 0;
+  while (s.poison) {
+    const int before = s.health;
+    engine.Frame(kFrame);
+    if (s.health != before) ++ticks;
+    if (!s.poison) break;
+    // A cloud cloned anew at each tick restarts its puffs and its turn: it blinks.
+    ASSERT_TRUE(cloud && !cloud->destroyPending()) << "the first cloud gone after tick " << ticks;
+    ASSERT_EQ(Effects("Clips", "Cloud"), 1) << "after tick " << ticks;
+  }
+  EXPECT_EQ(ticks, 4);
+  EXPECT_EQ(Effects("Clips", "Cloud"), 0) << "it goes with the last tick";
+}
+
 TEST_F(StatusAilmentsTest, APoisonOfNoTicksEndsAtOnceSoALaterOneTakesHold) {
   StatusC& s = Status("Clips");
   s.ApplyAbnormalStat(0, 0.5f);
