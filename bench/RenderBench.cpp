@@ -3,6 +3,7 @@
 // - 500 primitives under a camera, a minimap corner view, a canvas of texts and images, and a
 //   GUI window with buttons and labels (goal: 60 frames a second);
 // - City 1 with the creature walking (goals: 120 frames a second, at most 30 draw calls);
+// - City 1 with fifty smashes bursting at once (goal: 60 frames a second);
 // - 1,000 walking character controllers, each drawn as a capsule, all in view (goal: 60 frames
 //   a second).
 // Skipped where no GL context can be made.
@@ -141,7 +142,8 @@ void BM_RenderFrame_Level(benchmark::State& state) {
 BENCHMARK(BM_RenderFrame_Level)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
 // City 1 with fifty fences smashed at once ahead of the creature: 50 wood bursts (planks,
-// chips and dust, 2,400 particles), timed over their first second in the air.
+// chips and puffs of dust, 1,750 particles), timed over their first second in the air (goal:
+// the level's frame, at least 60 frames a second).
 void BM_RenderFrame_50Bursts(benchmark::State& state) {
   Screen screen;
   if (!OpenScreen(state, screen)) return;

@@ -1,7 +1,8 @@
 // ParticleSystem: a burst or a short stream of small primitives thrown from its object: the
 // splinters and dust of a smash, sparks, a poison cloud. Everything it does is scene data; it
 // moves its particles in its per-frame hook on game time (so they hold while the game is frozen)
-// and the renderer draws them as instances of their mesh, headless it only keeps them.
+// and the renderer draws them (ParticleRenderer) as instances of their mesh or as soft puffs
+// facing the camera; headless it only keeps them.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,7 @@ class ParticleSystem : public Component {
         .Field("colorB", &ParticleSystem::colorB)
         .Field("endAlpha", &ParticleSystem::endAlpha)
         .Field("restOnGround", &ParticleSystem::restOnGround)
+        .Field("puffs", &ParticleSystem::puffs)
         .Operation("Play", &ParticleSystem::Play)
         .Operation("Stop", &ParticleSystem::Stop);
   }
@@ -58,6 +60,8 @@ class ParticleSystem : public Component {
   Color colorB = Color::White();
   float endAlpha = 1;  // opacity at the end of life, times the colour's
   bool restOnGround = false;  // stops at the ground (y = 0) and lies there instead of sinking
+  // Drawn as soft round puffs facing the camera, `size` across, instead of its mesh: dust, smoke.
+  bool puffs = false;
 
   struct Particle {
     Vec3 position;  // world

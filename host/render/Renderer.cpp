@@ -10,9 +10,12 @@
 #include "host/gui/Gui.h"
 #include "host/render/Camera.h"
 #include "host/render/Gl.h"
+#include "host/render/GpuMesh.h"
 #include "host/render/Mesh.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/ParticleRenderer.h"
 #include "host/render/ParticleSystem.h"
+#include "host/render/ShaderProgram.h"
 #include "host/render/Texture.h"
 
 namespace st {
@@ -136,42 +139,6 @@ out vec4 fragColor;
 void main() { fragColor = mix(texture(uTexture, vUv), vec4(1.0), vPlain) * vColor; }
 )";
 
-Result<unsigned> CompileProgram(const char* vertexSource, const char* fragmentSource) {
-  auto compile = [](GLenum kind, const char* source) -> Result<unsigned> {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-      char log[1024] = {};
-      glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-      glDeleteShader(shader);
-      return Error{std::string("a shader does not compile: ") + log};
-    }
-    return shader;
-  };
-  auto vertex = compile(GL_VERTEX_SHADER, vertexSource);
-  if (!vertex) return Error{vertex.error()};
-  auto fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
-  if (!fragment) return Error{fragment.error()};
-  GLuint program = glCreateProgram();
-  glAttachShader(program, *vertex);
-  glAttachShader(program, *fragment);
-  glLinkProgram(program);
-  glDeleteShader(*vertex);
-  glDeleteShader(*fragment);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    glDeleteProgram(program);
-    return Error{std::string("the shaders do not link: ") + log};
-  }
-  return program;
-}
-
 unsigned UploadTexture(int width, int height, const unsigned char* rgba, bool repeat) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
@@ -264,6 +231,9 @@ Result<void> Renderer::Init() {
   if (complete) glClear(GL_DEPTH_BUFFER_BIT);  // the first frame has no shadows yet
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) return Error{"the shadow map's framebuffer is not complete"};
+  auto particles = ParticleRenderer::Create();
+  if (!particles) return Error{particles.error()};
+  particles_ = std::move(*particles);
   auto uiProgram = CompileProgram(kUiVertexShader, kUiFragmentShader);
   if (!uiProgram) return Error{uiProgram.error()};
   uiProgram_ = *uiProgram;
@@ -274,32 +244,11 @@ Result<void> Renderer::Init() {
   for (int kind = 0; kind < 5; ++kind)
     for (int detail = 0; detail < kMeshDetails; ++detail) {
       Mesh mesh = MakePrimitiveMesh(static_cast<PrimitiveMesh>(kind), static_cast<MeshDetail>(detail));
-      GpuMesh& gpu = meshes_[kind][detail];
-      glGenVertexArrays(1, &gpu.vao);
-      glBindVertexArray(gpu.vao);
-      glGenBuffers(1, &gpu.vbo);
-      glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-                   mesh.vertices.data(), GL_STATIC_DRAW);
-      glGenBuffers(1, &gpu.ibo);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                   mesh.indices.data(), GL_STATIC_DRAW);
-      const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-      glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-      glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-      glEnableVertexAttribArray(2);
-      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+      meshes_[kind][detail] = UploadMesh(mesh);
       for (GLuint instanced = 3; instanced <= 8; ++instanced) {  // pointed at each draw's part
         glEnableVertexAttribArray(instanced);
         glVertexAttribDivisor(instanced, 1);
       }
-      gpu.indexCount = static_cast<int>(mesh.indices.size());
     }
 
   glGenVertexArrays(1, &uiVao_);
@@ -324,11 +273,7 @@ Result<void> Renderer::Init() {
 
 Renderer::~Renderer() {
   for (auto& kind : meshes_)
-    for (GpuMesh& mesh : kind) {
-      glDeleteVertexArrays(1, &mesh.vao);
-      glDeleteBuffers(1, &mesh.vbo);
-      glDeleteBuffers(1, &mesh.ibo);
-    }
+    for (GpuMesh& mesh : kind) DeleteMesh(mesh);
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowDepth_);
@@ -491,12 +436,15 @@ void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, 
     AddInstance(view, renderer->mesh, placed.position(), placed.rotation(), placed.lossyScale(),
                 renderer->color, renderer->textureOffset, texture, coarseOnly);
   }
-  // Particles come after every mesh, so the see-through ones of all systems make one run.
-  for (const ParticleSystem* system : particleSystems_)
-    system->ForEachParticle([&](Vec3 position, Quat rotation, Vec3 scale, Color color) {
-      AddInstance(view, system->mesh, position, rotation, scale, color, {}, white_, true);
-    });
   DrawMeshes(meshDraws_, fullView ? MeshPass::Lit : MeshPass::Flat);
+  // Particles after every mesh, in a shading of their own; a corner view's map has no use for
+  // dust.
+  if (fullView) {
+    const Transform& eye = camera.transform();
+    drawCalls_ += particles_->Draw(particleSystems_, {viewProjection, view.eye, eye.right(), eye.up(),
+                                                      eye.forward(), light, lighting.sun,
+                                                      lighting.ambient, horizon, fog});
+  }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
 }

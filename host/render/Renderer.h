@@ -14,6 +14,7 @@
 #include "host/core/Result.h"
 #include "host/gui/GuiDrawList.h"
 #include "host/render/Font.h"
+#include "host/render/GpuMesh.h"
 #include "host/render/Mat4.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/OverlayAtlas.h"
@@ -25,6 +26,7 @@ class Camera;
 class Engine;
 class SceneObject;
 class MeshRenderer;
+class ParticleRenderer;
 class ParticleSystem;
 struct Texture;
 
@@ -61,10 +63,6 @@ class Renderer {
   void DrawOverlay(const GuiDrawList& list);
 
  private:
-  struct GpuMesh {
-    unsigned vao = 0, vbo = 0, ibo = 0;
-    int indexCount = 0;
-  };
   struct MeshProgram {
     unsigned name = 0;
     int viewProjection = -1, lightDirection = -1, sun = -1, ambient = -1;
@@ -141,6 +139,7 @@ class Renderer {
   Engine* engine_ = nullptr;  // the one being drawn, during Render
   Vec2 screen_;
   std::unique_ptr<Font> font_;
+  std::unique_ptr<ParticleRenderer> particles_;
   MeshProgram meshPrograms_[2][2];  // by flat or lit, then plain colour or with a picture
   unsigned uiProgram_ = 0;
   int uiScreenUniform_ = 0;

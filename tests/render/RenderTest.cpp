@@ -246,6 +246,49 @@ TEST_F(RenderTest, TheSunCastsShadowsUnderAHazySky) {
   EXPECT_GT(nearHorizon.r, sky.r + 0.1f) << "the sky pales towards the horizon";
 }
 
+// Particles take the sun's plain light and the haze. A puff is a soft round disc facing the
+// camera, thickest at its middle; it shows over what lies less deep behind it than its own
+// radius, as a ball of dust would, and thins out towards the ground instead of being cut off.
+TEST_F(RenderTest, ParticlesDrawAsLitPiecesAndSoftPuffsInTheHaze) {
+  Engine engine(EngineOptions{.screenSize = {640, 360}});
+  ASSERT_TRUE(engine.LoadSceneNow(Scene("render_puffs.json")));
+  Screenshot shot = Draw(engine);
+  const Camera& camera = *engine.Find("Main Camera")->GetComponent<Camera>();
+  auto at = [&](Vec3 world) {  // the pixel from the top-left
+    const Vec3 screen = camera.WorldToScreenPoint(world);
+    return shot.At(static_cast<int>(screen.x), 360 - 1 - static_cast<int>(screen.y));
+  };
+  auto brightness = [](Color c) { return (c.r + c.g + c.b) / 3; };
+  const Vec3 dust = {3, 0.6f, 0};
+  const Vec3 up = camera.transform().up(), right = camera.transform().right();
+  auto onDisc = [&](float height) { return dust + up * ((height - dust.y) / up.y); };
+  const float ground = brightness(at({0, 0, -2})), wall = brightness(at({1.3f, 2.2f, 0.1f}));
+  ASSERT_NEAR(ground, 0x80 / 255.0f, 0.03f) << "the bare ground, lit from above";
+  ASSERT_LT(wall, 0.2f) << "the bare wall";
+
+  const Color piece = at({-3, 1.5f, 0});
+  EXPECT_GT(piece.r, 0.4f) << "the red piece, lit";
+  EXPECT_LT(piece.g, 0.25f);
+  const float middle = brightness(at(dust));
+  EXPECT_GT(middle, wall + 0.3f) << "white dust at the puff's middle";
+  // 0.2 m behind the wall's face: hidden if the disc had its own depth.
+  EXPECT_GT(brightness(at(dust + up * 0.6f)), wall + 0.2f) << "the puff's upper part, over the wall";
+  const float rim = brightness(at(dust + right * 0.85f));
+  EXPECT_LT(rim, middle - 0.1f) << "thinner towards the rim";
+  EXPECT_GT(rim, wall + 0.03f);
+  EXPECT_NEAR(brightness(at(dust + (right + up) * (1.02f / std::sqrt(2.0f)))), wall, 0.02f)
+      << "round: nothing just outside the rim on the diagonal";
+  EXPECT_GT(brightness(at(onDisc(0.3f))), ground + 0.06f) << "dust 0.3 m above the ground";
+  EXPECT_LT(brightness(at(onDisc(0.03f))), ground + 0.025f) << "thinned to nothing at the ground";
+
+  const Color sky = Hex(0x3366cc);
+  const Color haze = {sky.r + (1 - sky.r) * 0.3f, sky.g + (1 - sky.g) * 0.3f, sky.b + (1 - sky.b) * 0.3f, 1};
+  const Color far = at({0, 60, 400});
+  EXPECT_TRUE(std::abs(far.r - haze.r) < 0.03f && std::abs(far.g - haze.g) < 0.03f &&
+              std::abs(far.b - haze.b) < 0.03f)
+      << "the far piece, lost in the haze against the deeper sky: " << far.r << ", " << far.g << ", " << far.b;
+}
+
 TEST_F(RenderTest, PicturesStandUprightScrollAndFill) {
   Engine engine(EngineOptions{.contentDir = MakeContent(), .screenSize = {640, 360}});
   auto loaded = engine.LoadSceneNow(Scene("render_textures.json"));
