@@ -1,13 +1,14 @@
-// The level's HUD laid out on the screen shapes of phones, tablets and desktops: every element
-// stays on the screen, and no two overlap except where one sits wholly on another (a value on
-// its strip, a bar in its frame). The playing HUD is read with everything the player can see
-// at once: the canvas, the minimap, the touch pads and the stamina gauge of a sprint; each
-// mission screen is read on its own, over the HUD.
+// The HUDs of the playable scenes laid out on the screen shapes of phones, tablets and desktops:
+// every element stays on the screen, and no two overlap except where one sits wholly on another
+// (a value on its strip, a bar in its frame). The playing HUD is read with everything the player
+// can see at once: the canvases, the minimap, the touch pads and the stamina gauge of a sprint;
+// each of the city level's mission screens is read on its own, over the HUD.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/missions/gameplay.h"
@@ -56,22 +57,50 @@ void ExpectLaidOut(const std::vector<Placed>& placed, Vec2 screen) {
   }
 }
 
-class LevelHudLayoutTest : public testing::TestWithParam<Vec2> {
+// A scene with a playing HUD, and what starts its play.
+struct HudScene {
+  const char* name;
+  const char* argument;  // the level's argument string
+  bool mission;          // a city level: its mission panel's play button starts it
+};
+
+std::ostream& operator<<(std::ostream& out, const HudScene& scene) { return out << scene.name; }
+
+const HudScene kCityLevel{"Level", "2", true};  // a city level with the police about
+
+const HudScene kHudScenes[] = {
+    kCityLevel,
+    {"TrainingYard", "yard", false},
+    {"Meadow", "", false},  // the adventure's first scene, its creature spawned from a template
+    {"Hollow", "", false},
+    {"MonsterField", "field", false},
+};
+
+const Vec2 kScreenShapes[] = {{1280, 720}, {1920, 1080},  // 16:9
+                              {2400, 1080},               // 20:9
+                              {2340, 1080},               // 19.5:9
+                              {2160, 1080},               // 18:9
+                              {1024, 768}, {2048, 1536}};  // 4:3
+
+std::string ShapeName(Vec2 screen) {
+  return std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y));
+}
+
+class HudLayout {
  protected:
-  void SetUp() override {
+  void Load(const HudScene& scene, Vec2 screen) {
     ClassStates().ResetAll();
     EngineOptions options;
     options.contentDir = SMASHTOWN_CONTENT_DIR;
-    options.screenSize = GetParam();
+    options.screenSize = screen;
     engine_ = std::make_unique<Engine>(options);
-    engine_->levels().SetCurrent("2");  // a city level with the police about
-    auto loaded = engine_->LoadSceneNow(std::string("Level"));
+    engine_->levels().SetCurrent(scene.argument);
+    auto loaded = engine_->LoadSceneNow(std::string(scene.name));
     ASSERT_TRUE(loaded.ok()) << loaded.error();
-    engine_->FindByPath("Mission")->GetComponent<gameplay>()->PlayGame();
+    if (scene.mission) engine_->FindByPath("Mission")->GetComponent<gameplay>()->PlayGame();
   }
-  void TearDown() override { ClassStates().ResetAll(); }
 
-  void Run(int frames) {
+  void RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) engine_->Frame(1.0f / 30);
   }
 
@@ -91,10 +120,11 @@ class LevelHudLayoutTest : public testing::TestWithParam<Vec2> {
   std::vector<Placed> Playing() {
     std::vector<Placed> placed = CanvasItems();
     const Vec2 screen = engine_->screenSize();
-    const Rect viewport =
-        engine_->FindByPath("Minimap/MinimapCamera")->GetComponent<Camera>()->pixelRect();
-    placed.push_back({"the minimap", {viewport.x, screen.y - viewport.yMax(), viewport.width,
-                                      viewport.height}});
+    if (SceneObject* minimap = engine_->FindByPath("Minimap/MinimapCamera")) {
+      const Rect viewport = minimap->GetComponent<Camera>()->pixelRect();
+      placed.push_back({"the minimap", {viewport.x, screen.y - viewport.yMax(), viewport.width,
+                                        viewport.height}});
+    }
     for (const GuiDrawCommand& command : engine_->gui().lastDrawList().commands)
       placed.push_back({"a GUI element", command.rect});
     const auto* touch = engine_->FindByPath("TouchControls")->GetComponent<TouchControls>();
@@ -107,12 +137,25 @@ class LevelHudLayoutTest : public testing::TestWithParam<Vec2> {
   std::unique_ptr<Engine> engine_;
 };
 
-TEST_P(LevelHudLayoutTest, ThePlayingHudFitsWithoutOverlaps) {
+class PlayingHudLayoutTest : public HudLayout,
+                             public testing::TestWithParam<std::tuple<HudScene, Vec2>> {
+ protected:
+  void SetUp() override { Load(std::get<0>(GetParam()), std::get<1>(GetParam())); }
+  void TearDown() override { ClassStates().ResetAll(); }
+};
+
+class LevelHudLayoutTest : public HudLayout, public testing::TestWithParam<Vec2> {
+ protected:
+  void SetUp() override { Load(kCityLevel, GetParam()); }
+  void TearDown() override { ClassStates().ResetAll(); }
+};
+
+TEST_P(PlayingHudLayoutTest, ThePlayingHudFitsWithoutOverlaps) {
   Input& input = engine_->input();
   input.SetKey("w", true);  // walk, then sprint: the stamina gauge shows
-  Run(30);
+  RunFrames(30);
   input.SetKey("left shift", true);
-  Run(10);
+  RunFrames(10);
   bool stamina = false;
   for (const GuiDrawCommand& command : engine_->gui().lastDrawList().commands)
     stamina = stamina || command.text == "STAMINA";
@@ -126,20 +169,22 @@ TEST_P(LevelHudLayoutTest, EachMissionScreenFitsWithoutOverlaps) {
     // The panel alone, without the HUD it covers.
     SceneObject& hud = *engine_->FindByPath("HUD");
     for (const auto& child : hud.children()) child->SetActive(child->path() == panel);
-    Run(1);
+    RunFrames(1);
     ExpectLaidOut(CanvasItems(), engine_->screenSize());
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenShapes, LevelHudLayoutTest,
-                         testing::Values(Vec2{1280, 720}, Vec2{1920, 1080},  // 16:9
-                                         Vec2{2400, 1080},                   // 20:9
-                                         Vec2{2340, 1080},                   // 19.5:9
-                                         Vec2{2160, 1080},                   // 18:9
-                                         Vec2{1024, 768}, Vec2{2048, 1536}),  // 4:3
+INSTANTIATE_TEST_SUITE_P(ScenesAndScreenShapes, PlayingHudLayoutTest,
+                         testing::Combine(testing::ValuesIn(kHudScenes),
+                                          testing::ValuesIn(kScreenShapes)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  ShapeName(std::get<1>(info.param));
+                         });
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, LevelHudLayoutTest, testing::ValuesIn(kScreenShapes),
                          [](const testing::TestParamInfo<Vec2>& info) {
-                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                  std::to_string(static_cast<int>(info.param.y));
+                           return ShapeName(info.param);
                          });
 
 }  // namespace
