@@ -156,22 +156,37 @@ void SkillWindowC::ResetPosition() {
   if (pausingwindow::LostOffScreen(windowRect, engine().screenSize())) windowRect = originalRect;
 }
 
+st::Rect SkillWindowC::NoticeRect(int screenWidth, int screenHeight) const {
+  constexpr float kGap = 10;
+  const st::Rect home{static_cast<float>(screenWidth / 2 - 50), 85, 400, 50};
+  const st::Rect& window = windowRect;
+  const bool covered = menu && home.x < window.xMax() && window.x < home.xMax() &&
+                       home.y < window.yMax() && window.y < home.yMax();
+  if (!covered) return home;
+  const st::Rect below{home.x, window.yMax() + kGap, home.width, home.height};
+  if (below.yMax() <= static_cast<float>(screenHeight)) return below;
+  const st::Rect above{home.x, window.y - kGap - home.height, home.width, home.height};
+  if (above.y >= 0) return above;
+  return home;
+}
+
 void SkillWindowC::OnGUI() {
   st::Gui& gui = engine().gui();
-  if (showSkillLearned)
-    gui.Label({static_cast<float>(gui.screenWidth() / 2 - 50), 85, 400, 50}, noticeText_,
-              textStyle2);
-  if (!menu) return;
-  gui.skin = &skin;
-  if (shortcutPage) {
+  if (menu && shortcutPage) {
     windowRect.width = kShortcutPageSize.x;
     windowRect.height = kShortcutPageSize.y;
-    windowRect = gui.Window(3, windowRect, [this](int id) { SkillShortcut(id); }, "Skill");
-  } else if (skillListPage) {
+  } else if (menu && skillListPage) {
     windowRect.width = kListPageSize.x;
     windowRect.height = kListPageSize.y;
-    windowRect = gui.Window(3, windowRect, [this](int id) { AllSkill(id); }, "Skill");
   }
+  if (showSkillLearned)
+    gui.Label(NoticeRect(gui.screenWidth(), gui.screenHeight()), noticeText_, textStyle2);
+  if (!menu) return;
+  gui.skin = &skin;
+  if (shortcutPage)
+    windowRect = gui.Window(3, windowRect, [this](int id) { SkillShortcut(id); }, "Skill");
+  else if (skillListPage)
+    windowRect = gui.Window(3, windowRect, [this](int id) { AllSkill(id); }, "Skill");
 }
 
 void SkillWindowC::SkillShortcut(int /*windowID*/) {

@@ -77,6 +77,9 @@ class SkillWindowC : public st::Component {
   const SkillDataC* Database();
   // Copies skill `id` of the database into the attack controller's shortcut `slot`.
   void CopyToAttack(int slot, int id);
+  // Where the learned-skill notice reads in full: its own place, or beside the open window
+  // when the window lies over that place.
+  st::Rect NoticeRect(int screenWidth, int screenHeight) const;
 
   bool databaseMissingLogged_ = false;
   bool cursorWasLocked_ = false;  // the cursor's lock when the window opened

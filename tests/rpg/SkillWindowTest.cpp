@@ -84,6 +84,46 @@ TEST(SkillWindowTest, ALaterNoticeKeepsItsFullTime) {
   EXPECT_FALSE(fighter.skills->showSkillLearned);
 }
 
+TEST(SkillWindowTest, TheNoticeIsReadInFullWhileTheWindowIsOpen) {
+  struct Case {
+    const char* what;
+    st::Rect window;  // where the window was left, on its shortcut page
+    bool listPage;
+  };
+  const Case cases[] = {
+      {"the shortcut page at home", {360, 80, 360, 185}, false},
+      {"the list page at home", {360, 80, 360, 185}, true},
+      {"dragged onto the notice's place", {560, 60, 360, 185}, false},
+      {"the list page low, with no room below it", {560, 130, 360, 185}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fighter fighter;
+    fighter.skills->windowRect = c.window;
+    fighter.skills->AddSkill(1);
+    fighter.Key("k");
+    if (c.listPage) {
+      fighter.skills->shortcutPage = false;
+      fighter.skills->skillListPage = true;
+    }
+    fighter.Frame();
+    const st::GuiDrawCommand* notice = nullptr;
+    const st::GuiDrawCommand* window = nullptr;
+    for (const st::GuiDrawCommand& drawn : fighter.engine.gui().lastDrawList().commands) {
+      if (drawn.kind == Kind::Label && drawn.text == "You Learned  Venom") notice = &drawn;
+      if (drawn.kind == Kind::Window) window = &drawn;
+    }
+    ASSERT_TRUE(notice);
+    ASSERT_TRUE(window);
+    const st::Rect a = notice->rect, b = window->rect;
+    EXPECT_FALSE(a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax())
+        << "the notice at (" << a.x << ", " << a.y << ") under the window at (" << b.x << ", "
+        << b.y << ", " << b.width << ", " << b.height << ")";
+    const st::Vec2 screen = fighter.engine.screenSize();
+    EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.xMax() <= screen.x && a.yMax() <= screen.y);
+  }
+}
+
 TEST(SkillWindowTest, AShortcutIsFilledFromTheList) {
   Fighter fighter;
   SkillWindowC& skills = *fighter.skills;
