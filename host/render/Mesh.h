@@ -39,4 +39,10 @@ Mesh MakePrimitiveMesh(PrimitiveMesh kind, MeshDetail detail = MeshDetail::Fine)
 // The radius of a sphere about the object's position that holds the mesh at scale 1.
 float BoundingRadius(PrimitiveMesh kind);
 
+// Whether the detail changes the mesh: the round ones; the cube and the plane are the same at
+// every detail.
+inline bool IsRound(PrimitiveMesh kind) {
+  return kind == PrimitiveMesh::Sphere || kind == PrimitiveMesh::Capsule || kind == PrimitiveMesh::Cylinder;
+}
+
 }  // namespace st

@@ -26,6 +26,9 @@ namespace {
 // LIT (the main view) also finds where the point lies in the shadow map: a little off the
 // surface, further where the sun grazes it, so a lit face never shadows itself in stripes.
 // That is linear in the position, so exact when interpolated.
+// ROUND (lit, plain colour) draws a sphere or a capsule as the box round it, each of its
+// pixels finding the shape along the ray from the eye: a software rasteriser sets up every
+// triangle on the one calling thread, while pixels are shaded on all cores.
 const char* const kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -43,8 +46,21 @@ uniform float uShadowTexel;  // metres a texel of the shadow map covers
 uniform vec3 uLightDirection;
 out vec3 vShadowAt;
 #endif
+#ifdef ROUND
+uniform vec3 uEye;
+uniform float uHalfLength;  // of a capsule's straight middle; 0 for a sphere
+out vec3 vLocal;  // the box's point in the shape's own space
+out vec3 vWorld;
+flat out vec3 vEyeLocal;
+flat out mat3 vNormalAxes;  // the shape's normals to the world's
+#endif
 void main() {
-  vec4 world = iModel * vec4(aPosition, 1.0);
+#ifdef ROUND
+  vec3 local = aPosition * vec3(1.0, 1.0 + 2.0 * uHalfLength, 1.0);  // the cube over the middle too
+#else
+  vec3 local = aPosition;
+#endif
+  vec4 world = iModel * vec4(local, 1.0);
   gl_Position = uViewProjection * world;
   // The model's axes are its rotation times its scale; dividing by the squared scale leaves
   // the rotation divided by the scale, the inverse transpose that normals need.
@@ -53,7 +69,12 @@ void main() {
   vNormal = axes * (aNormal / scale2);
   vUv = aUv + iUvOffset;
   vColor = iColor;
-#ifdef LIT
+#ifdef ROUND
+  vNormalAxes = mat3(axes[0] / scale2.x, axes[1] / scale2.y, axes[2] / scale2.z);
+  vEyeLocal = transpose(vNormalAxes) * (uEye - iModel[3].xyz);  // its transpose undoes the axes
+  vLocal = local;
+  vWorld = world.xyz;
+#elif defined(LIT)
   vec3 normal = normalize(vNormal);
   float facing = max(dot(normal, -uLightDirection), 0.0);
   vShadowAt = (uShadowMatrix * vec4(world.xyz + normal * uShadowTexel * (3.0 - 2.0 * facing), 1.0)).xyz;
@@ -79,6 +100,17 @@ uniform float uShadowStrength;  // of the sunlight a shadow takes away
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;  // depths in metres where the haze begins and where it hides everything
 #endif
+#ifdef ROUND
+in vec3 vLocal;
+in vec3 vWorld;
+flat in vec3 vEyeLocal;
+flat in mat3 vNormalAxes;
+uniform vec3 uEye;
+uniform float uHalfLength;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowTexel;
+#endif
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
@@ -86,14 +118,48 @@ void main() {
 #else
   vec4 base = vColor;
 #endif
-  float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+#ifdef ROUND
+  // The first point of the ray eye + t (box - eye) in the shape, which is the straight middle
+  // (a cylinder of radius 0.5 about y, within the half length) and the balls at its two ends.
+  // Both spaces share t, so the world's point follows without the model matrix.
+  vec3 o = vEyeLocal, d = vLocal - vEyeLocal;
+  float a = dot(d.xz, d.xz), b = dot(o.xz, d.xz), c = dot(o.xz, o.xz) - 0.25;
+  float h = b * b - a * c;
+  if (h < 0.0) discard;  // wide of the whole cylinder
+  float t = 1e30;
+  if (a > 0.0) {
+    float middle = (-b - sqrt(h)) / a;
+    if (abs(o.y + middle * d.y) <= uHalfLength) t = middle;
+  }
+  float dd = dot(d, d);
+  for (float end = -uHalfLength; end <= uHalfLength; end += max(2.0 * uHalfLength, 1.0)) {
+    vec3 fromCentre = o - vec3(0.0, end, 0.0);
+    float bb = dot(fromCentre, d), hh = bb * bb - dd * (dot(fromCentre, fromCentre) - 0.25);
+    if (hh >= 0.0) t = min(t, (-bb - sqrt(hh)) / dd);
+  }
+  if (t > 1e29 || t <= 0.0) discard;  // a miss, or the eye inside
+  vec3 p = o + t * d;
+  vec3 normal = normalize(vNormalAxes * (p - vec3(0.0, clamp(p.y, -uHalfLength, uHalfLength), 0.0)));
+  vec3 world = uEye + t * (vWorld - uEye);
+  vec4 clip = uViewProjection * vec4(world, 1.0);
+  gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+  float depth = clip.w;
+  float sunward = max(dot(normal, -uLightDirection), 0.0);
+  vec3 shadowAt = (uShadowMatrix * vec4(world + normal * uShadowTexel * (3.0 - 2.0 * sunward), 1.0)).xyz;
+#else
+  vec3 normal = normalize(vNormal);
+#ifdef LIT
+  float depth = 1.0 / gl_FragCoord.w;  // in front of the camera
+  vec3 shadowAt = vShadowAt;
+#endif
+#endif
+  float facing = max(dot(normal, -uLightDirection), 0.0);
 #ifdef LIT
   // One lookup: the map's linear filter blends the comparisons of four texels, and beyond its
   // edges its border reads as lit.
-  facing *= 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vec3(vShadowAt.xy, min(vShadowAt.z, 1.0))));
+  facing *= 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vec3(shadowAt.xy, min(shadowAt.z, 1.0))));
   vec3 lit = base.rgb * (uAmbient + uSun * facing);
-  // 1 / w is the depth in front of the camera.
-  fragColor = vec4(mix(lit, uFogColor, smoothstep(uFogRange.x, uFogRange.y, 1.0 / gl_FragCoord.w)), base.a);
+  fragColor = vec4(mix(lit, uFogColor, smoothstep(uFogRange.x, uFogRange.y, depth)), base.a);
 #else
   fragColor = vec4(base.rgb * (uAmbient + uSun * facing), base.a);
 #endif
@@ -181,29 +247,34 @@ Result<void> Renderer::Init() {
   auto font = Font::Load();
   if (!font) return Error{font.error()};
   font_ = std::move(*font);
+  auto build = [](MeshProgram& program, bool lit, bool textured, bool round) -> Result<void> {
+    const std::string defines = std::string("#version 330 core\n") + (lit ? "#define LIT 1\n" : "") +
+                                (textured ? "#define TEXTURED 1\n" : "") + (round ? "#define ROUND 1\n" : "");
+    auto meshProgram = CompileProgram((defines + kMeshVertexShader).c_str(),
+                                      (defines + kMeshFragmentShader).c_str());
+    if (!meshProgram) return Error{meshProgram.error()};
+    program.name = *meshProgram;
+    auto where = [&](const char* name) { return glGetUniformLocation(program.name, name); };
+    program.viewProjection = where("uViewProjection");
+    program.lightDirection = where("uLightDirection");
+    program.sun = where("uSun");
+    program.ambient = where("uAmbient");
+    program.shadowMatrix = where("uShadowMatrix");
+    program.shadowStrength = where("uShadowStrength");
+    program.shadowTexel = where("uShadowTexel");
+    program.fogColor = where("uFogColor");
+    program.fogRange = where("uFogRange");
+    program.eye = where("uEye");
+    program.halfLength = where("uHalfLength");
+    glUseProgram(program.name);
+    glUniform1i(where("uTexture"), 0);
+    glUniform1i(where("uShadowMap"), 1);
+    return {};
+  };
   for (int lit = 0; lit < 2; ++lit)
-    for (int textured = 0; textured < 2; ++textured) {
-      const std::string defines = std::string("#version 330 core\n") + (lit ? "#define LIT 1\n" : "") +
-                                  (textured ? "#define TEXTURED 1\n" : "");
-      auto meshProgram = CompileProgram((defines + kMeshVertexShader).c_str(),
-                                        (defines + kMeshFragmentShader).c_str());
-      if (!meshProgram) return Error{meshProgram.error()};
-      MeshProgram& program = meshPrograms_[lit][textured];
-      program.name = *meshProgram;
-      auto where = [&](const char* name) { return glGetUniformLocation(program.name, name); };
-      program.viewProjection = where("uViewProjection");
-      program.lightDirection = where("uLightDirection");
-      program.sun = where("uSun");
-      program.ambient = where("uAmbient");
-      program.shadowMatrix = where("uShadowMatrix");
-      program.shadowStrength = where("uShadowStrength");
-      program.shadowTexel = where("uShadowTexel");
-      program.fogColor = where("uFogColor");
-      program.fogRange = where("uFogRange");
-      glUseProgram(program.name);
-      glUniform1i(where("uTexture"), 0);
-      glUniform1i(where("uShadowMap"), 1);
-    }
+    for (int textured = 0; textured < 2; ++textured)
+      if (auto built = build(meshPrograms_[lit][textured], lit, textured, false); !built) return built;
+  if (auto built = build(roundProgram_, true, false, true); !built) return built;
   glUseProgram(0);
   auto shadowProgram = CompileProgram(kShadowVertexShader, kShadowFragmentShader);
   if (!shadowProgram) return Error{shadowProgram.error()};
@@ -288,6 +359,7 @@ Renderer::~Renderer() {
   glDeleteTextures(1, &white_);
   for (const auto& programs : meshPrograms_)
     for (const MeshProgram& program : programs) glDeleteProgram(program.name);
+  glDeleteProgram(roundProgram_.name);
   glDeleteProgram(uiProgram_);
 }
 
@@ -398,19 +470,23 @@ void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, 
   glActiveTexture(GL_TEXTURE0);
   Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
   Vec3 light = Normalized(lighting.direction);
-  for (const MeshProgram& program : meshPrograms_[fullView]) {
+  const Vec3 eye = camera.transform().position();
+  auto setUniforms = [&](const MeshProgram& program) {
     glUseProgram(program.name);
     glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.m);
     glUniform3f(program.lightDirection, light.x, light.y, light.z);
     glUniform3f(program.sun, lighting.sun.r, lighting.sun.g, lighting.sun.b);
     glUniform3f(program.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-    if (!fullView) continue;
+    if (!fullView) return;
     glUniformMatrix4fv(program.shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
     glUniform1f(program.shadowStrength, lighting.shadowStrength);
     glUniform1f(program.shadowTexel, shadowTexel_);
     glUniform3f(program.fogColor, horizon.r, horizon.g, horizon.b);
     glUniform2f(program.fogRange, fog.x, fog.y);
-  }
+    glUniform3f(program.eye, eye.x, eye.y, eye.z);
+  };
+  for (const MeshProgram& program : meshPrograms_[fullView]) setUniforms(program);
+  if (fullView) setUniforms(roundProgram_);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowDepth_);
   glActiveTexture(GL_TEXTURE0);
@@ -434,7 +510,7 @@ void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, 
     const Transform& placed = renderer->transform();
     const unsigned texture = renderer->texture ? TextureFor(renderer->texture.get()) : white_;
     AddInstance(view, renderer->mesh, placed.position(), placed.rotation(), placed.lossyScale(),
-                renderer->color, renderer->textureOffset, texture, coarseOnly);
+                renderer->color, renderer->textureOffset, texture, coarseOnly, fullView);
   }
   DrawMeshes(meshDraws_, fullView ? MeshPass::Lit : MeshPass::Flat);
   // Particles after every mesh, in a shading of their own; a corner view's map has no use for
@@ -451,7 +527,7 @@ void Renderer::DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, 
 
 void Renderer::AddInstance(const ViewCull& view, PrimitiveMesh mesh, Vec3 position, Quat rotation,
                            Vec3 scale, Color color, Vec2 uvOffset, unsigned texture,
-                           bool coarseOnly) {
+                           bool coarseOnly, bool traceRound) {
   constexpr float kCoarseBelow = 24, kTinyBelow = 10;  // pixels of projected radius
   if (scale.x == 0 || scale.y == 0 || scale.z == 0 || color.a <= 0) return;  // nothing to see
   const Vec3 local = view.toView * (position - view.eye);
@@ -461,7 +537,13 @@ void Renderer::AddInstance(const ViewCull& view, PrimitiveMesh mesh, Vec3 positi
       std::fabs(local.x) - local.z * view.tanX > radius * view.slantX ||
       std::fabs(local.y) - local.z * view.tanY > radius * view.slantY)
     return;
-  const float onScreen = local.z > radius ? radius / local.z * view.pixelsPerTan : kCoarseBelow;
+  const bool translucent = color.a < 1 || translucentTextures_.contains(texture);
+  const bool traced = traceRound && (mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Capsule) &&
+                      texture == white_ && !translucent;
+  // Cubes and planes are the same at every detail: all of a kind go in one call.
+  const float onScreen = !IsRound(mesh) || traced ? 0
+                         : local.z > radius       ? radius / local.z * view.pixelsPerTan
+                                                  : kCoarseBelow;
   const MeshDetail detail = onScreen < kTinyBelow                    ? MeshDetail::Tiny
                             : coarseOnly || onScreen < kCoarseBelow ? MeshDetail::Coarse
                                                                     : MeshDetail::Fine;
@@ -471,8 +553,7 @@ void Renderer::AddInstance(const ViewCull& view, PrimitiveMesh mesh, Vec3 positi
   instance.color[0] = color.r, instance.color[1] = color.g;
   instance.color[2] = color.b, instance.color[3] = color.a;
   instance.uvOffset[0] = uvOffset.x, instance.uvOffset[1] = uvOffset.y;
-  meshDraws_.push_back({color.a < 1 || translucentTextures_.contains(texture), texture,
-                        static_cast<int>(mesh), static_cast<int>(detail),
+  meshDraws_.push_back({translucent, traced, texture, static_cast<int>(mesh), static_cast<int>(detail),
                         static_cast<uint32_t>(instances_.size() - 1)});
 }
 
@@ -537,7 +618,7 @@ void Renderer::DrawShadowMap(const Camera& camera) {
     MeshInstance& instance = instances_.emplace_back();
     const Mat4 model = Mat4::TRS(at.position(), at.rotation(), at.lossyScale());
     std::memcpy(instance.model, model.m, sizeof instance.model);
-    meshDraws_.push_back({false, white_, static_cast<int>(renderer->mesh),
+    meshDraws_.push_back({false, false, white_, static_cast<int>(renderer->mesh),
                           static_cast<int>(MeshDetail::Coarse), static_cast<uint32_t>(instances_.size() - 1)});
   }
 
@@ -547,7 +628,9 @@ void Renderer::DrawShadowMap(const Camera& camera) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);  // thin props (fences, leaves) cast from either side
+  // Every mesh is closed, so the faces towards the sun alone make its shadow.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
@@ -589,14 +672,14 @@ void Renderer::DrawSky(const Camera& camera, Rect pixels, Color zenith, Color ho
 // within a group; translucent ones after them in scene order, a run of alike ones a call.
 void Renderer::DrawMeshes(std::vector<MeshDraw>& draws, MeshPass pass) {
   auto sameCall = [](const MeshDraw& a, const MeshDraw& b) {
-    return a.translucent == b.translucent && a.texture == b.texture && a.kind == b.kind &&
-           a.detail == b.detail;
+    return a.translucent == b.translucent && a.traced == b.traced && a.texture == b.texture &&
+           a.kind == b.kind && a.detail == b.detail;
   };
   std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) {
     if (a.translucent != b.translucent) return b.translucent;
     if (a.translucent) return a.instance < b.instance;
-    return std::tie(a.texture, a.kind, a.detail, a.instance) <
-           std::tie(b.texture, b.kind, b.detail, b.instance);
+    return std::tie(a.traced, a.texture, a.kind, a.detail, a.instance) <
+           std::tie(b.traced, b.texture, b.kind, b.detail, b.instance);
   });
   sortedInstances_.resize(draws.size());
   for (size_t i = 0; i < draws.size(); ++i) sortedInstances_[i] = instances_[draws[i].instance];
@@ -608,14 +691,22 @@ void Renderer::DrawMeshes(std::vector<MeshDraw>& draws, MeshPass pass) {
     size_t end = first + 1;
     while (end < draws.size() && sameCall(draws[end], draws[first])) ++end;
     const MeshDraw& call = draws[first];
-    const GpuMesh& mesh = meshes_[call.kind][call.detail];
+    // A traced shape draws the far faces of the cube round it: they cover its pixels once
+    // whether the eye is outside the box or inside.
+    const GpuMesh& mesh = meshes_[call.traced ? static_cast<int>(PrimitiveMesh::Cube) : call.kind][call.detail];
     if (pass != MeshPass::Shadow) {
       // Blending an opaque mesh changes nothing but costs the rasteriser a read of every pixel.
       if (call.translucent)
         glEnable(GL_BLEND);
       else
         glDisable(GL_BLEND);
-      glUseProgram(meshPrograms_[pass == MeshPass::Lit][call.texture != white_].name);
+      glCullFace(call.traced ? GL_FRONT : GL_BACK);
+      if (call.traced) {
+        glUseProgram(roundProgram_.name);
+        glUniform1f(roundProgram_.halfLength, call.kind == static_cast<int>(PrimitiveMesh::Capsule) ? 0.5f : 0);
+      } else {
+        glUseProgram(meshPrograms_[pass == MeshPass::Lit][call.texture != white_].name);
+      }
       glBindTexture(GL_TEXTURE_2D, call.texture);
     }
     glBindVertexArray(mesh.vao);
@@ -633,6 +724,7 @@ void Renderer::DrawMeshes(std::vector<MeshDraw>& draws, MeshPass pass) {
     ++drawCalls_;
     first = end;
   }
+  glCullFace(GL_BACK);
 }
 
 unsigned Renderer::TextureFor(const Texture* texture) {

@@ -2,7 +2,9 @@
 // other cameras' corner views (the minimap), then the canvases' UI, then the immediate GUI.
 // Owns the GL objects of the primitive meshes, the shaders, the uploaded textures and the font.
 // Each view draws every mesh kind (with its picture) in one instanced call, and the 2D overlay
-// in as few calls as its pictures allow, since a software rasteriser pays per call.
+// in as few calls as its pictures allow, since a software rasteriser pays per call. The main
+// view traces plain spheres and capsules in the box round each instead of setting up their
+// triangles, which that rasteriser does on the calling thread.
 #pragma once
 
 #include <memory>
@@ -67,6 +69,7 @@ class Renderer {
     unsigned name = 0;
     int viewProjection = -1, lightDirection = -1, sun = -1, ambient = -1;
     int shadowMatrix = -1, shadowStrength = -1, shadowTexel = -1, fogColor = -1, fogRange = -1;
+    int eye = -1, halfLength = -1;  // a traced round shape's
   };
   // What one drawn mesh gives its instanced draw call.
   struct MeshInstance {
@@ -77,6 +80,7 @@ class Renderer {
   // A mesh to draw in the view being drawn: its draw call's kind and its place in the scene.
   struct MeshDraw {
     bool translucent;  // drawn after the opaque ones, in scene order
+    bool traced;  // a sphere or capsule found by ray in the box round it, not its triangles
     unsigned texture;
     int kind, detail;  // PrimitiveMesh, MeshDetail
     uint32_t instance;  // in instances_, which is scene order
@@ -108,9 +112,11 @@ class Renderer {
   void DrawShadowMap(const Camera& camera);
   // The sky behind a full view: `zenith` at the top, paling to `horizon`.
   void DrawSky(const Camera& camera, Rect pixels, Color zenith, Color horizon);
-  // Adds a mesh to this view's draws unless it lies outside the view.
+  // Adds a mesh to this view's draws unless it lies outside the view. `traceRound`: opaque
+  // plain spheres and capsules are traced, exact at any size for a dozen triangles.
   void AddInstance(const ViewCull& view, PrimitiveMesh mesh, Vec3 position, Quat rotation,
-                   Vec3 scale, Color color, Vec2 uvOffset, unsigned texture, bool coarseOnly);
+                   Vec3 scale, Color color, Vec2 uvOffset, unsigned texture, bool coarseOnly,
+                   bool traceRound);
   // The sun's depth alone (its program already in use), the minimap's plain light, or the
   // main view's shadows and haze.
   enum class MeshPass { Shadow, Flat, Lit };
@@ -141,6 +147,7 @@ class Renderer {
   std::unique_ptr<Font> font_;
   std::unique_ptr<ParticleRenderer> particles_;
   MeshProgram meshPrograms_[2][2];  // by flat or lit, then plain colour or with a picture
+  MeshProgram roundProgram_;        // lit, plain colour, traced
   unsigned uiProgram_ = 0;
   int uiScreenUniform_ = 0;
   GpuMesh meshes_[5][3];  // by kind and detail (fine, coarse, tiny)

@@ -289,6 +289,43 @@ TEST_F(RenderTest, ParticlesDrawAsLitPiecesAndSoftPuffsInTheHaze) {
       << "the far piece, lost in the haze against the deeper sky: " << far.r << ", " << far.g << ", " << far.b;
 }
 
+// Spheres and capsules keep their true outline, depth and light however they are turned and
+// stretched: the ball shows its front half before the wall it is sunk into, each capsule ends
+// where its shape does, and the one under the roof lies in its shadow.
+TEST_F(RenderTest, RoundShapesKeepTheirOutlineDepthAndLight) {
+  Engine engine(EngineOptions{.screenSize = {640, 360}});
+  ASSERT_TRUE(engine.LoadSceneNow(Scene("render_round.json")));
+  Screenshot shot = Draw(engine);
+  const Camera& camera = *engine.Find("Main Camera")->GetComponent<Camera>();
+  const float shadowed = 1 - renderer_->lighting.shadowStrength;
+  const Color black = Hex(0x000000);
+  // Lit from straight above at half strength, with half of the colour as the sky's light.
+  auto lit = [](unsigned rgb, float facing) { return Hex(rgb, 0.5f + 0.5f * facing); };
+  const struct {
+    Vec3 world;
+    Color expected;
+    const char* what;
+  } cases[] = {
+      {{0, 0, -1}, lit(0xe03030, 0), "the ball's front, before the wall through its middle"},
+      {{0, 0.8f, -0.6f}, lit(0xe03030, 0.8f), "the ball's upper front"},
+      {{0, 1.2f, 0}, lit(0x808080, 0), "the wall beside the ball"},
+      {{-4, 0.933f, -0.25f}, lit(0x30e030, 0.866f), "the standing capsule's upper end"},
+      {{-4, 1.1f, 0}, black, "above the standing capsule"},
+      {{4, 0.354f, -0.354f}, lit(0x3030e0, 0.707f * shadowed), "the lying capsule, under the roof"},
+      {{6.2f, 0, 0}, black, "beyond the lying capsule's end"},
+      {{4, 0.6f, 0}, black, "above the lying capsule"},
+  };
+  for (const auto& c : cases) {
+    const Vec3 screen = camera.WorldToScreenPoint(c.world);
+    ExpectPixels(shot, {{static_cast<int>(screen.x), 360 - 1 - static_cast<int>(screen.y), c.expected, c.what}},
+                 0.03f);
+  }
+  // Stretched to 4 m, the lying capsule reaches from x = 2 to 6.
+  const Vec3 nearEnd = camera.WorldToScreenPoint({5.8f, 0, 0});
+  EXPECT_GT(shot.At(static_cast<int>(nearEnd.x), 360 - 1 - static_cast<int>(nearEnd.y)).b, 0.3f)
+      << "the lying capsule near its end";
+}
+
 TEST_F(RenderTest, PicturesStandUprightScrollAndFill) {
   Engine engine(EngineOptions{.contentDir = MakeContent(), .screenSize = {640, 360}});
   auto loaded = engine.LoadSceneNow(Scene("render_textures.json"));
