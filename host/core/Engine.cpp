@@ -7,6 +7,7 @@
 
 #include "host/anim/AnimationSystem.h"
 #include "host/audio/AudioDevice.h"
+#include "host/core/FreedMemory.h"
 #include "host/gui/Gui.h"
 #include "host/io/ContentPath.h"
 #include "host/io/SceneLoader.h"
@@ -539,6 +540,7 @@ Result<void> Engine::LoadSceneNow(const SceneId& scene) {
   sceneIndex_ = index;
   sceneFile_ = index >= 0 ? std::filesystem::path() : std::filesystem::absolute(file);
   AdoptScene(std::move(*loaded));
+  ReturnFreedMemory();
   return {};
 }
 

@@ -25,14 +25,17 @@ Font::Atlas& Font::AtlasFor(float size) {
   atlas.size = pixels;
   std::vector<unsigned char>& coverage = atlas.coverage;
   // The smallest square or half square that holds every glyph (a negative result means they
-  // did not fit): the overlay shares one texture among all sizes, so none takes more than it needs.
+  // did not fit), cut below the last row of glyphs: the overlay shares one texture among all
+  // sizes, so none takes more than it needs.
   for (int side = 128, height = 64;; height == side ? side *= 2 : height *= 2) {
     coverage.assign(static_cast<size_t>(side) * height, 0);
     int fit = stbtt_BakeFontBitmap(file_.data(), 0, static_cast<float>(pixels), coverage.data(),
                                    side, height, kFirstChar, kCharCount, atlas.chars.data());
     if (fit > 0 || side >= 4096) {
       atlas.width = side;
-      atlas.height = height;
+      atlas.height = fit > 0 ? fit : height;  // a positive result is the first row left empty
+      coverage.resize(static_cast<size_t>(side) * atlas.height);
+      coverage.shrink_to_fit();
       break;
     }
   }

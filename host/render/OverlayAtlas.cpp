@@ -21,12 +21,8 @@ std::optional<OverlayAtlas::Region> OverlayAtlas::Place(int width, int height,
                                                         const unsigned char* pixels, Pixels layout) {
   if (width <= 0 || height <= 0 || width > kLargest || height > kLargest) return std::nullopt;
   const int w = width + 2 * kBorder, h = height + 2 * kBorder;
-  if (x_ + w > kSide) {  // the next shelf
-    x_ = 0;
-    y_ += shelf_;
-    shelf_ = 0;
-  }
-  if (y_ + h > kSide) return std::nullopt;
+  const std::optional<SkylinePacker::Spot> spot = packer_.Place(w, h);
+  if (!spot) return std::nullopt;
   if (!texture_) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -54,13 +50,10 @@ std::optional<OverlayAtlas::Region> OverlayAtlas::Place(int width, int height,
     }
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x_, y_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bordered.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, spot->x, spot->y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bordered.data());
   constexpr float kTexel = 1.0f / kSide;
-  Region region{(x_ + kBorder) * kTexel, (y_ + kBorder) * kTexel, (x_ + kBorder + width) * kTexel,
-                (y_ + kBorder + height) * kTexel};
-  x_ += w;
-  shelf_ = std::max(shelf_, h);
-  return region;
+  const int x = spot->x + kBorder, y = spot->y + kBorder;
+  return Region{x * kTexel, y * kTexel, (x + width) * kTexel, (y + height) * kTexel};
 }
 
 }  // namespace st

@@ -1,10 +1,12 @@
 // OverlayAtlas: one OpenGL texture shared by the small pictures and the font sizes of the 2D
-// overlay (the HUD's strips, icons, pads and text), packed in shelves as they are first drawn,
+// overlay (the HUD's strips, icons, pads and text), packed on a skyline as they are first drawn,
 // so a screen of them draws in one call instead of one a picture. What does not fit keeps a
 // texture of its own.
 #pragma once
 
 #include <optional>
+
+#include "host/render/SkylinePacker.h"
 
 namespace st {
 
@@ -41,8 +43,7 @@ class OverlayAtlas {
 
  private:
   unsigned texture_ = 0;
-  int x_ = 0, y_ = 0;  // where the next picture goes on the current shelf
-  int shelf_ = 0;      // the current shelf's height
+  SkylinePacker packer_{kSide};
 };
 
 }  // namespace st
