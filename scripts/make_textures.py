@@ -9,6 +9,8 @@ Run it after changing a picture here; the PNG files it writes are committed.
   enemy_bar_frame.png  the enemy bar's frame (200 by 26): a dark box with a light rim, drawn
                        first, the fill drawn over it
   enemy_bar_fill.png   the enemy bar's fill: red, brighter along its top
+  hud/walk.png       the walk/run pad's icon: two footprints striding up, white on clear (the
+                     pads tint their icons), 128 by 128
 """
 import math
 import pathlib
@@ -64,9 +66,31 @@ def enemy_bar_fill(x, y):
     return (250, 90, 70, 255) if y < 2 else (200, 30, 30, 255)
 
 
+def footprints(x, y, samples=4):
+    # Each print is a forefoot and a heel, ellipses turned a little outward; the pixel's alpha is
+    # the share of its sub-samples inside, so the edges are smooth.
+    prints = ((84, 30, 12), (42, 56, -12))  # the forefoot's centre and the turn in degrees
+
+    def inside(px, py):
+        for cx, cy, turn in prints:
+            a = math.radians(turn)
+            # The pixel in the print's own frame: the forefoot at its origin, the heel below it.
+            u, v = px - cx, py - cy
+            u, v = u * math.cos(a) + v * math.sin(a), -u * math.sin(a) + v * math.cos(a)
+            for ex, ey, rx, ry in ((0, 0, 17, 24), (1, 44, 12, 14)):
+                if ((u - ex) / rx) ** 2 + ((v - ey) / ry) ** 2 <= 1:
+                    return True
+        return False
+
+    hits = sum(inside(x + (i + 0.5) / samples, y + (j + 0.5) / samples)
+               for i in range(samples) for j in range(samples))
+    return (255, 255, 255, round(255 * hits / samples ** 2))
+
+
 if __name__ == "__main__":
     write_png("water.png", 64, 64, water)
     write_png("stamina_fill.png", 4, 4, stamina_fill)
     write_png("stamina_frame.png", 306, 16, stamina_frame)
     write_png("enemy_bar_frame.png", 200, 26, enemy_bar_frame)
     write_png("enemy_bar_fill.png", 4, 4, enemy_bar_fill)
+    write_png("hud/walk.png", 128, 128, footprints)

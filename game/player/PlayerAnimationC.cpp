@@ -75,8 +75,10 @@ void PlayerAnimationC::Update() {
     return;
   }
 
-  // A toggle: one flip per press, however many frames the key stays held.
-  if (engine().input().GetKeyDown('a')) change = !change;  // a letter's key code is its ASCII code
+  // A toggle: one flip per press, however many frames the key stays held. Touch screens have the
+  // walk/run pad, a button of its own, as key A also starts the combos.
+  const st::Input& input = engine().input();
+  if (input.GetKeyDown('a') || input.GetButtonDown("WalkRun")) change = !change;
   motor->movement.maxForwardSpeed = change ? kRunTopSpeed : kWalkTopSpeed;
 
   if (!controller->isGrounded()) {
@@ -88,7 +90,6 @@ void PlayerAnimationC::Update() {
     return;
   }
 
-  const st::Input& input = engine().input();
   float h = input.GetAxis("Horizontal");
   float v = input.GetAxis("Vertical");
   if (h > 0.01f) {
