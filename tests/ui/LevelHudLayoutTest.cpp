@@ -74,6 +74,7 @@ const HudScene kHudScenes[] = {
     {"Meadow", "", false},  // the adventure's first scene, its creature spawned from a template
     {"Hollow", "", false},
     {"MonsterField", "field", false},
+    {"Wilds", "wilds", false},  // the adventure's open land, with the HUD's skill bar
 };
 
 const Vec2 kScreenShapes[] = {{1280, 720}, {1920, 1080},  // 16:9
