@@ -20,7 +20,7 @@ class Collider;
 }  // namespace st
 class StatusC;
 
-class AIsetC : public st::Component {
+class AIsetC final : public st::Component {
  public:
   ST_COMPONENT(AIsetC)
   static void Describe(st::Fields<AIsetC>& f);

@@ -12,7 +12,7 @@ class Animator;
 }
 class AIsetC;
 
-class PatrollingAiC : public st::Component {
+class PatrollingAiC final : public st::Component {
  public:
   ST_COMPONENT(PatrollingAiC)
   static void Describe(st::Fields<PatrollingAiC>& f);

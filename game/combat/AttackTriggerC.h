@@ -23,7 +23,7 @@
 class StatusC;
 class ARPGcameraC;
 
-class AttackTriggerC : public st::Component {
+class AttackTriggerC final : public st::Component {
  public:
   ST_COMPONENT(AttackTriggerC)
   static void Describe(st::Fields<AttackTriggerC>& f);

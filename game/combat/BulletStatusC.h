@@ -13,7 +13,7 @@
 
 class StatusC;
 
-class BulletStatusC : public st::Component {
+class BulletStatusC final : public st::Component {
  public:
   ST_COMPONENT(BulletStatusC)
   static void Describe(st::Fields<BulletStatusC>& f);

@@ -11,7 +11,7 @@
 #include "host/reflect/Fields.h"
 #include "host/render/Mat4.h"
 
-class CharacterMotorC : public st::Component {
+class CharacterMotorC final : public st::Component {
  public:
   ST_COMPONENT(CharacterMotorC)
   static void Describe(st::Fields<CharacterMotorC>& f);

@@ -9,7 +9,7 @@ namespace st {
 class Animation;
 }
 
-class PlayerAnimationC : public st::Component {
+class PlayerAnimationC final : public st::Component {
  public:
   ST_COMPONENT(PlayerAnimationC)
   static void Describe(st::Fields<PlayerAnimationC>& f);

@@ -10,7 +10,7 @@
 #include "host/anim/AnimationClip.h"
 #include "host/reflect/Fields.h"
 
-class StatusC : public st::Component {
+class StatusC final : public st::Component {
  public:
   ST_COMPONENT(StatusC)
   static void Describe(st::Fields<StatusC>& f);

@@ -28,7 +28,7 @@ struct EnumNames<QueueMode> {
   static constexpr std::array<std::string_view, 2> names{"CompleteOthers", "PlayNow"};
 };
 
-class Animation : public Component {
+class Animation final : public Component {
  public:
   ST_COMPONENT(Animation)
   static void Describe(Fields<Animation>& f) {

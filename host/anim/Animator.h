@@ -51,7 +51,7 @@ class AnimatorClipList {
   size_t count_ = 0;
 };
 
-class Animator : public Component {
+class Animator final : public Component {
  public:
   ST_COMPONENT(Animator)
   static void Describe(Fields<Animator>& f) { f.Field("controller", &Animator::controller); }

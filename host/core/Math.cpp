@@ -79,8 +79,16 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
   return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+// AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z, forward), multiplied out with the
+// products in the same order, so it gives the same bits without normalising the axes.
 Quat Quat::Euler(float x, float y, float z) {
-  return AngleAxis(y, Vec3::Up()) * AngleAxis(x, Vec3::Right()) * AngleAxis(z, Vec3::Forward());
+  float hx = x * mathf::kDeg2Rad * 0.5f, hy = y * mathf::kDeg2Rad * 0.5f,
+        hz = z * mathf::kDeg2Rad * 0.5f;
+  float sx = std::sin(hx), cx = std::cos(hx);
+  float sy = std::sin(hy), cy = std::cos(hy);
+  float sz = std::sin(hz), cz = std::cos(hz);
+  float yxW = cy * cx, yxX = cy * sx, yxY = sy * cx, yxZ = -(sy * sx);
+  return {yxX * cz + yxY * sz, yxY * cz - yxX * sz, yxW * sz + yxZ * cz, yxW * cz - yxZ * sz};
 }
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {

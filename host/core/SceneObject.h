@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "host/core/Component.h"
@@ -169,10 +170,26 @@ inline Transform* Transform::parent() const {
 
 // ---- templates ----
 
+namespace detail {
+// A final component class that names itself is told by comparing type descriptions, which
+// costs far less than a dynamic_cast; any other class may have subclasses and is cast.
+template <typename T>
+constexpr bool kToldByType =
+    std::is_final_v<T> && std::is_same_v<decltype(&T::type), const TypeInfo& (T::*)() const>;
+
+template <typename T>
+T* As(Component* component) {
+  if constexpr (kToldByType<T>)
+    return &component->type() == &TypeOf<T>() ? static_cast<T*>(component) : nullptr;
+  else
+    return dynamic_cast<T*>(component);
+}
+}  // namespace detail
+
 template <typename T>
 T* SceneObject::GetComponent() const {
   for (const auto& component : components_)
-    if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    if (T* match = detail::As<T>(component.get())) return match;
   return nullptr;
 }
 
@@ -180,7 +197,7 @@ template <typename T>
 std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& component : components_)
-    if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+    if (T* match = detail::As<T>(component.get())) found.push_back(match);
   return found;
 }
 

@@ -93,12 +93,28 @@ int FlagFor(Vec3 normal, float cosSlopeLimit) {
 
 Vec3 Horizontal(Vec3 v) { return {v.x, 0, v.z}; }
 
+// Whether a neighbour's bounds are clear of the bounds of the whole sweep: then no cast can
+// meet it. The margin keeps shapes that only rounding would part, and Bullet's tolerance for a
+// tilted box, in the casts.
+bool OutOfReach(const Neighbour& n, Vec3 sweptMin, Vec3 sweptMax) {
+  constexpr float kExactMargin = 1e-3f, kTiltedMargin = 0.05f;  // metres
+  float margin = n.kind == Neighbour::Kind::TiltedBox ? kTiltedMargin : kExactMargin;
+  for (int i = 0; i < 3; ++i)
+    if (n.min[i] > sweptMax[i] + margin || n.max[i] < sweptMin[i] - margin) return true;
+  return false;
+}
+
 // Every obstacle within `length` along unit `direction`: contacts the move does not head into
 // are passed over, also those it starts on.
 Touches Sweep(const Capsule& c, Vec3 direction, float length) {
   Touches touches;
   CapsuleShape shape = c.Shape();
+  Vec3 round{shape.radius, shape.radius, shape.radius};
+  Vec3 travel = direction * length;
+  Vec3 sweptMin = Min(shape.a, shape.b) - round + Min(travel, Vec3{});
+  Vec3 sweptMax = Max(shape.a, shape.b) + round + Max(travel, Vec3{});
   for (const Neighbour& n : gNear) {
+    if (OutOfReach(n, sweptMin, sweptMax)) continue;
     auto hit = c.world.CastCapsule(shape, direction, length, n);
     if (!hit || Dot(hit->contact.normal, direction) > -kOpposing) continue;
     touches.Add({hit->t, hit->contact, &n});

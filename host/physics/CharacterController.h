@@ -18,7 +18,7 @@ enum CollisionFlags : int {
 };
 
 // A Collider, so triggers it enters are told of it like of any other shape.
-class CharacterController : public Collider {
+class CharacterController final : public Collider {
  public:
   ST_COMPONENT(CharacterController)
   static void Describe(Fields<CharacterController>& f) {

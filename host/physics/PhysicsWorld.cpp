@@ -1088,6 +1088,16 @@ void PhysicsWorld::GatherNeighbours(const CharacterController& controller, Vec3 
         assert(false && "a collider of a shape controllers do not meet");
         return;
     }
+    if (n.kind == Neighbour::Kind::Capsule) {
+      Vec3 round{n.capsule.radius, n.capsule.radius, n.capsule.radius};
+      n.min = Min(n.capsule.a, n.capsule.b) - round;
+      n.max = Max(n.capsule.a, n.capsule.b) + round;
+    } else {
+      Vec3 reach = Abs(n.box.axes[0] * n.box.half.x) + Abs(n.box.axes[1] * n.box.half.y) +
+                   Abs(n.box.axes[2] * n.box.half.z);
+      n.min = n.box.center - reach;
+      n.max = n.box.center + reach;
+    }
     found.push_back(n);
   };
   w.ForEachNear(Bt(min), Bt(max), [&](const btCollisionObject* object) {

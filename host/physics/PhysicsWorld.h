@@ -81,6 +81,7 @@ class PhysicsWorld {
     Collider* collider = nullptr;
     const btCollisionObject* object = nullptr;  // TiltedBox: its Bullet object and shape
     const btCollisionShape* shape = nullptr;
+    Vec3 min, max;  // the shape's world bounds, exactly
   };
   // Every shape whose bounds meet the box from `min` to `max` that the controller can touch:
   // not its own object's, no trigger, none it ignores. Bounds of colliders moved since the

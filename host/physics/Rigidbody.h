@@ -16,7 +16,7 @@ enum class ForceMode {
   VelocityChange,  // like Impulse, but independent of mass
 };
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   ST_COMPONENT(Rigidbody)
   // The velocities are described too: scene files may give a starting velocity, and probes
