@@ -244,6 +244,25 @@ std::optional<CastHit> Cast(const CapsuleShape& mover, Vec3 direction, float len
   return CastHit{t, SeparationOf(Moved(mover, direction * t), box)};
 }
 
+std::optional<Vec3> FaceUnderSweep(const CapsuleShape& mover, Vec3 direction, float length,
+                                   const BoxShape& box) {
+  constexpr float kClear = 1e-3f;  // metres inside the face's edges and off its plane
+  int k = SharedAxis(mover, box);
+  if (k < 0) return std::nullopt;
+  Vec3 half = box.half;
+  half[k] += 0.5f * Length(mover.b - mover.a);
+  Vec3 middle = 0.5f * (mover.a + mover.b);
+  Vec3 from = ToBox(box, middle - box.center);
+  Vec3 to = ToBox(box, middle + direction * length - box.center);
+  float side = from[k] < 0 ? -1.0f : 1.0f;
+  for (int i = 0; i < 3; ++i) {
+    bool clear = i == k ? std::min(side * from[i], side * to[i]) > half[i] + kClear
+                        : std::max(std::fabs(from[i]), std::fabs(to[i])) < half[i] - kClear;
+    if (!clear) return std::nullopt;
+  }
+  return box.axes[k] * side;
+}
+
 Vec3 FaceNormalAt(const BoxShape& box, Vec3 point) {
   Vec3 p = ToBox(box, point - box.center);
   constexpr float kOnFace = 2e-3f;  // metres

@@ -47,6 +47,10 @@ std::optional<CastHit> Cast(const CapsuleShape& mover, Vec3 direction, float len
 std::optional<CastHit> Cast(const CapsuleShape& mover, Vec3 direction, float length,
                             const BoxShape& box);
 bool SharesAnAxis(const CapsuleShape& mover, const BoxShape& box);
+// When the whole sweep stays over one face of such a box, the capsule's segment outside it
+// (a walker over the ground), every contact the sweep can make is on that face: its normal.
+std::optional<Vec3> FaceUnderSweep(const CapsuleShape& mover, Vec3 direction, float length,
+                                   const BoxShape& box);
 
 // The normal of the box face the point lies on; on an edge or a corner, of the face among those
 // that meet there that faces most upwards: the surface a foot on that point stands on.

@@ -115,6 +115,11 @@ Touches Sweep(const Capsule& c, Vec3 direction, float length) {
   Vec3 sweptMax = Max(shape.a, shape.b) + round + Max(travel, Vec3{});
   for (const Neighbour& n : gNear) {
     if (OutOfReach(n, sweptMin, sweptMax)) continue;
+    // Walking over a floor's top: nothing there the move heads into.
+    if (n.kind == Neighbour::Kind::Box)
+      if (auto face = FaceUnderSweep(shape, direction, length, n.box);
+          face && Dot(*face, direction) > -0.5f * kOpposing)
+        continue;
     auto hit = c.world.CastCapsule(shape, direction, length, n);
     if (!hit || Dot(hit->contact.normal, direction) > -kOpposing) continue;
     touches.Add({hit->t, hit->contact, &n});
