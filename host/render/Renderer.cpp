@@ -388,6 +388,7 @@ void Renderer::Render(Engine& engine) {
 
   const Camera* main = Camera::Shown(engine);
   if (main) {
+    DrawMovedShadows(*main);
     DrawCameraView(*main, screen_, true, false);
   } else {
     glDisable(GL_SCISSOR_TEST);
@@ -404,10 +405,7 @@ void Renderer::Render(Engine& engine) {
   DrawUi(uiItems_);
   DrawGui(engine.gui().lastDrawList());
   EndScreenDrawing();
-  // The sun's view for the next frame. Drawn last, the software rasteriser fills it while the
-  // game runs its next frame; drawn first, the main view waits for it (2 ms of a 9 ms frame).
-  // What moves casts its shadow one frame late.
-  if (main) DrawShadowMap(*main);
+  if (main) DrawStillShadows(*main);
   engine_ = nullptr;
 }
 
@@ -559,7 +557,7 @@ void Renderer::AddInstance(const ViewCull& view, PrimitiveMesh mesh, Vec3 positi
 
 // The sun's view is a box around the sphere that holds the camera's view out to the shadow
 // distance; every opaque mesh in the box's column casts, planes (the ground) only catch.
-void Renderer::DrawShadowMap(const Camera& camera) {
+void Renderer::FitSunView(const Camera& camera) {
   const Transform& placed = camera.transform();
   const Vec3 forward = placed.forward();
   const float reach = std::min(lighting.shadowDistance, camera.far);
@@ -575,24 +573,27 @@ void Renderer::DrawShadowMap(const Camera& camera) {
       }
   const Vec3 toward = Normalized(lighting.direction);
   const Quat sunTurn = Quat::LookRotation(toward, std::fabs(toward.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
-  const Quat toSun = Inverse(sunTurn);
+  sun_.toSun = Inverse(sunTurn);
   // The box moves by whole texels across the sun's view, so shadow edges stay still as the
   // camera moves instead of crawling.
   shadowTexel_ = 2 * radius / static_cast<float>(lighting.shadowMapSize);
-  Vec3 across = toSun * centre;
+  Vec3 across = sun_.toSun * centre;
   across.x = std::round(across.x / shadowTexel_) * shadowTexel_;
   across.y = std::round(across.y / shadowTexel_) * shadowTexel_;
-  centre = sunTurn * across;
-  const Mat4 sunView = Mat4::View(centre - toward * (2 * radius), sunTurn);
+  sun_.centre = sunTurn * across;
+  sun_.radius = radius;
+  const Mat4 sunView = Mat4::View(sun_.centre - toward * (2 * radius), sunTurn);
   const Mat4 sunProjection = Mat4::Orthographic(radius, radius, 0.1f, 4 * radius);
-  const Mat4 sunViewProjection = sunProjection * sunView;
+  sun_.viewProjection = sunProjection * sunView;
   Mat4 toTexture;  // clip space's -1..1 to the map's 0..1
   for (int i = 0; i < 3; ++i) {
     toTexture.at(i, i) = 0.5f;
     toTexture.at(i, 3) = 0.5f;
   }
-  shadowMatrix_ = toTexture * sunViewProjection;
+  shadowMatrix_ = toTexture * sun_.viewProjection;
+}
 
+void Renderer::FindCasters(Vec3 eye) {
   casters_.clear();
   for (const MeshRenderer* renderer : renderers_) {
     if (renderer->mesh == PrimitiveMesh::Plane || renderer->color.a < 1) continue;
@@ -600,9 +601,9 @@ void Renderer::DrawShadowMap(const Camera& camera) {
     const Vec3 scale = at.lossyScale();
     const float size = BoundingRadius(renderer->mesh) *
                        std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-    const Vec3 local = toSun * (at.position() - centre);
-    if (std::fabs(local.x) > radius + size || std::fabs(local.y) > radius + size) continue;
-    casters_.push_back({Length(at.position() - placed.position()) - size, renderer});
+    const Vec3 local = sun_.toSun * (at.position() - sun_.centre);
+    if (std::fabs(local.x) > sun_.radius + size || std::fabs(local.y) > sun_.radius + size) continue;
+    casters_.push_back({Length(at.position() - eye) - size, renderer});
   }
   // In a crowd only the nearest cast: the vertices of the sun's view cost the frame as much as
   // the main view's, and a far figure's shadow is a few blurred pixels.
@@ -611,17 +612,58 @@ void Renderer::DrawShadowMap(const Camera& camera) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     casters_.resize(static_cast<size_t>(lighting.maxCasters));
   }
+}
+
+// What stood still since the last frame's map goes into the next one now: drawn last, the
+// software rasteriser fills it while the game runs its next frame instead of the view waiting
+// for it. What moved is drawn at the start of the next frame, where it is by then.
+void Renderer::DrawStillShadows(const Camera& camera) {
+  FitSunView(camera);
+  FindCasters(camera.transform().position());
+  auto byRenderer = [](const CasterPose& a, const CasterPose& b) { return a.renderer < b.renderer; };
+  casterPoses_.clear();
   instances_.clear();
   meshDraws_.clear();
   for (const auto& [nearness, renderer] : casters_) {
     const Transform& at = renderer->transform();
-    MeshInstance& instance = instances_.emplace_back();
-    const Mat4 model = Mat4::TRS(at.position(), at.rotation(), at.lossyScale());
-    std::memcpy(instance.model, model.m, sizeof instance.model);
-    meshDraws_.push_back({false, false, white_, static_cast<int>(renderer->mesh),
-                          static_cast<int>(MeshDetail::Coarse), static_cast<uint32_t>(instances_.size() - 1)});
+    CasterPose pose{renderer, at.position(), at.rotation(), at.lossyScale(), false};
+    auto last = std::lower_bound(lastCasterPoses_.begin(), lastCasterPoses_.end(), pose, byRenderer);
+    pose.inMap = last != lastCasterPoses_.end() && last->renderer == renderer && last->SamePlace(pose);
+    casterPoses_.push_back(pose);
+    if (pose.inMap) AddCaster(pose);
   }
+  std::sort(casterPoses_.begin(), casterPoses_.end(), byRenderer);
+  std::swap(casterPoses_, lastCasterPoses_);
+  DrawCasters(true);
+  shadowMapDrawn_ = true;
+}
 
+void Renderer::DrawMovedShadows(const Camera& camera) {
+  if (!shadowMapDrawn_) return;  // the first frame of a renderer has no shadows yet
+  FindCasters(camera.transform().position());
+  instances_.clear();
+  meshDraws_.clear();
+  for (const auto& [nearness, renderer] : casters_) {
+    const Transform& at = renderer->transform();
+    const CasterPose pose{renderer, at.position(), at.rotation(), at.lossyScale(), false};
+    auto drawn = std::lower_bound(lastCasterPoses_.begin(), lastCasterPoses_.end(), pose,
+                                  [](const CasterPose& a, const CasterPose& b) { return a.renderer < b.renderer; });
+    if (drawn == lastCasterPoses_.end() || drawn->renderer != renderer || !drawn->inMap ||
+        !drawn->SamePlace(pose))
+      AddCaster(pose);
+  }
+  if (!meshDraws_.empty()) DrawCasters(false);
+}
+
+void Renderer::AddCaster(const CasterPose& pose) {
+  MeshInstance& instance = instances_.emplace_back();
+  const Mat4 model = Mat4::TRS(pose.position, pose.rotation, pose.scale);
+  std::memcpy(instance.model, model.m, sizeof instance.model);
+  meshDraws_.push_back({false, false, white_, static_cast<int>(pose.renderer->mesh),
+                        static_cast<int>(MeshDetail::Coarse), static_cast<uint32_t>(instances_.size() - 1)});
+}
+
+void Renderer::DrawCasters(bool clear) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, lighting.shadowMapSize, lighting.shadowMapSize);
   glDisable(GL_SCISSOR_TEST);
@@ -631,11 +673,11 @@ void Renderer::DrawShadowMap(const Camera& camera) {
   // Every mesh is closed, so the faces towards the sun alone make its shadow.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   glUseProgram(shadowProgram_);
-  glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, sunViewProjection.m);
+  glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, sun_.viewProjection.m);
   DrawMeshes(meshDraws_, MeshPass::Shadow);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -107,9 +107,27 @@ class Renderer {
   void Collect(const SceneObject& object);
   // `coarseOnly`: no round mesh finer than its coarse copy (the minimap, where all looks small).
   void DrawCameraView(const Camera& camera, Vec2 screen, bool clearAll, bool coarseOnly);
-  // Renders what the sun sees of the part of the world the camera looks at into the shadow map,
-  // for the next frame's view.
-  void DrawShadowMap(const Camera& camera);
+  // Where a caster was as the shadow map was drawn, and whether it went into the map then.
+  struct CasterPose {
+    const MeshRenderer* renderer;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    bool inMap;
+    bool SamePlace(const CasterPose& other) const {
+      return position == other.position && rotation == other.rotation && scale == other.scale;
+    }
+  };
+  // The sun's view of the part of the world the camera looks at: the shadow map's box.
+  void FitSunView(const Camera& camera);
+  // casters_: the nearest opaque meshes in the column of the sun's view.
+  void FindCasters(Vec3 eye);
+  // At the end of a frame: a new map for the next frame, of what stood still since the last.
+  void DrawStillShadows(const Camera& camera);
+  // Before the view: what has moved since the map was drawn, added where it is now.
+  void DrawMovedShadows(const Camera& camera);
+  void AddCaster(const CasterPose& pose);  // to meshDraws_
+  void DrawCasters(bool clear);            // meshDraws_ into the map
   // The sky behind a full view: `zenith` at the top, paling to `horizon`.
   void DrawSky(const Camera& camera, Rect pixels, Color zenith, Color horizon);
   // Adds a mesh to this view's draws unless it lies outside the view. `traceRound`: opaque
@@ -155,9 +173,17 @@ class Renderer {
   unsigned shadowProgram_ = 0;
   int shadowViewProjection_ = -1;
   unsigned shadowFbo_ = 0, shadowDepth_ = 0;
+  struct SunView {
+    Quat toSun;
+    Vec3 centre;
+    float radius = 0;
+    Mat4 viewProjection;
+  } sun_;                    // as the shadow map was last drawn
+  bool shadowMapDrawn_ = false;
   Mat4 shadowMatrix_;        // world to the shadow map as it was last drawn
   float shadowTexel_ = 0;    // metres a texel of it covers
   std::vector<std::pair<float, const MeshRenderer*>> casters_;  // by nearness to the camera
+  std::vector<CasterPose> casterPoses_, lastCasterPoses_;       // the map's casters, by renderer
   unsigned uiVao_ = 0, uiVbo_ = 0;
   unsigned white_ = 0;  // a 1x1 white texture for untextured draws
   std::unordered_map<const Texture*, unsigned> textures_;

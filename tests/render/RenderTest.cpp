@@ -78,6 +78,15 @@ class RenderTestOversizeC : public Component {
   }
 };
 
+// Moves its object `step` metres along x each frame.
+class RenderTestSlideC : public Component {
+ public:
+  ST_COMPONENT(RenderTestSlideC)
+  static void Describe(Fields<RenderTestSlideC>& f) { f.Field("step", &RenderTestSlideC::step); }
+  void Update() override { transform().SetPosition(transform().position() + Vec3{step, 0, 0}); }
+  float step = 0;
+};
+
 std::string Scene(const char* file) { return std::string(SMASHTOWN_TEST_SCENES) + "/" + file; }
 
 struct Probe {
@@ -118,6 +127,7 @@ class RenderTest : public testing::Test {
     drewWithGl = true;
     Types().Register<RenderTestBoxC>();
     Types().Register<RenderTestFrameC>();
+    Types().Register<RenderTestSlideC>();
     Types().Register<RenderTestOversizeC>();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     savedDriver_ = driver ? std::optional<std::string>(driver) : std::nullopt;
@@ -324,6 +334,32 @@ TEST_F(RenderTest, RoundShapesKeepTheirOutlineDepthAndLight) {
   const Vec3 nearEnd = camera.WorldToScreenPoint({5.8f, 0, 0});
   EXPECT_GT(shot.At(static_cast<int>(nearEnd.x), 360 - 1 - static_cast<int>(nearEnd.y)).b, 0.3f)
       << "the lying capsule near its end";
+}
+
+// The sun's view follows what moves within the frame: the sliding slab's shadow lies under
+// where it is now, not where it was a frame ago.
+TEST_F(RenderTest, AMovingThingsShadowKeepsUpWithIt) {
+  Engine engine(EngineOptions{.screenSize = {640, 360}});
+  ASSERT_TRUE(engine.LoadSceneNow(Scene("render_moving_shadow.json")));
+  Screenshot shot = Draw(engine);
+  for (int i = 0; i < 2; ++i) shot = Draw(engine);  // six frames on, the slab slides on
+  const Camera& camera = *engine.Find("Main Camera")->GetComponent<Camera>();
+  const Vec3 slab = engine.Find("Slab")->transform().position();
+  const float grey = 0x80 / 255.0f, shaded = grey * (0.5f + 0.5f * (1 - renderer_->lighting.shadowStrength));
+  const struct {
+    Vec3 world;
+    float expected;
+    const char* what;
+  } cases[] = {
+      {{slab.x, 0, 0}, shaded, "the ground under the slab"},
+      {{slab.x - 1.5f, 0, 0}, grey, "the ground where the slab was a frame ago"},
+  };
+  for (const auto& c : cases) {
+    const Vec3 screen = camera.WorldToScreenPoint(c.world);
+    ExpectPixels(shot, {{static_cast<int>(screen.x), 360 - 1 - static_cast<int>(screen.y),
+                         {c.expected, c.expected, c.expected, 1}, c.what}},
+                 0.03f);
+  }
 }
 
 TEST_F(RenderTest, PicturesStandUprightScrollAndFill) {
