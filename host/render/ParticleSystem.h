@@ -61,6 +61,7 @@ class ParticleSystem : public Component {
   float endAlpha = 1;  // opacity at the end of life, times the colour's
   bool restOnGround = false;  // stops at the ground (y = 0) and lies there instead of sinking
   // Drawn as soft round puffs facing the camera, `size` across, instead of its mesh: dust, smoke.
+  // They thin out as they reach the ground (y = 0) and show nothing below it.
   bool puffs = false;
 
   struct Particle {
