@@ -15,8 +15,10 @@ constexpr float kGroundFriction = 6;     // of a resting particle's speed lost e
 }  // namespace
 
 void ParticleSystem::Awake() {
-  const float streamed = std::max(0.0f, emitRate) * std::max(0.0f, emitSeconds);
-  const auto most = static_cast<size_t>(std::max(0, burstCount)) + static_cast<size_t>(std::ceil(streamed)) + 1;
+  // A stream never has more alive than it makes in one longest lifetime (and one for rounding).
+  const float streamed = std::max(0.0f, emitRate) *
+                         std::min(std::max(0.0f, emitSeconds), std::max(lifetime.x, lifetime.y));
+  const auto most = static_cast<size_t>(std::max(0, burstCount)) + static_cast<size_t>(std::ceil(streamed)) + 2;
   particles_.resize(std::min(most, kMostParticles));
   // Clones of one template start from their own seeds: where they are, and when.
   const Vec3 at = transform().position();
