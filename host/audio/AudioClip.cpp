@@ -1,5 +1,9 @@
 #include "host/audio/AudioClip.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -19,7 +23,51 @@ uint16_t Read16(const char* bytes) {
   return static_cast<uint16_t>(b[0] | (b[1] << 8));
 }
 
+// One sample of `bytes` bytes as 16 bits: 8-bit samples are unsigned around 128; wider ones
+// signed, little-endian, top 16 bits kept.
+int16_t SixteenBits(const unsigned char* b, int bytes) {
+  return bytes == 1 ? static_cast<int16_t>((b[0] - 128) << 8)
+                    : static_cast<int16_t>(b[bytes - 2] | (b[bytes - 1] << 8));
+}
+
 }  // namespace
+
+// The open file of a streamed clip and where its samples lie in it.
+struct AudioClip::Stream {
+  int file = -1;
+  off_t dataStart = 0;
+  size_t frames = 0;
+  int bytesPerSample = 0;
+  ~Stream() {
+    if (file >= 0) ::close(file);
+  }
+};
+
+size_t AudioClip::frames() const {
+  if (stream_) return stream_->frames;
+  return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0;
+}
+
+size_t AudioClip::ReadFrames(size_t first, size_t count, int16_t* out) const {
+  if (!stream_ || first >= stream_->frames) return 0;
+  count = std::min(count, stream_->frames - first);
+  const auto frameBytes = static_cast<size_t>(channels * stream_->bytesPerSample);
+  // Through a buffer on the stack, piece by piece: the mixer thread allocates nothing.
+  unsigned char raw[4096];
+  size_t done = 0;
+  while (done < count) {
+    const size_t piece = std::min(count - done, sizeof raw / frameBytes);
+    const ssize_t got = ::pread(stream_->file, raw, piece * frameBytes,
+                                stream_->dataStart + static_cast<off_t>((first + done) * frameBytes));
+    if (got <= 0) break;
+    const size_t frames = static_cast<size_t>(got) / frameBytes;
+    for (size_t i = 0; i < frames * static_cast<size_t>(channels); ++i)
+      out[done * static_cast<size_t>(channels) + i] = SixteenBits(raw + i * stream_->bytesPerSample, stream_->bytesPerSample);
+    done += frames;
+    if (frames < piece) break;
+  }
+  return done;
+}
 
 Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& file, std::string) {
   const std::string where = file.string() + ": ";
@@ -80,6 +128,16 @@ Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& 
   clip->length = static_cast<float>(static_cast<double>(frames) / clip->sampleRate);
 
   const int bytes = clip->bitsPerSample / 8;
+  if (clip->length >= kStreamedFrom) {
+    auto stream = std::make_shared<Stream>();
+    stream->file = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (stream->file < 0) return Error{where + "cannot open the file to stream it"};
+    stream->dataStart = static_cast<off_t>(dataStart);
+    stream->frames = frames;
+    stream->bytesPerSample = bytes;
+    clip->stream_ = std::move(stream);
+    return clip;
+  }
   std::vector<char> raw(static_cast<size_t>(frames) * frameBytes);
   in.clear();
   in.seekg(dataStart);
@@ -87,10 +145,7 @@ Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& 
     return Error{where + "cannot read the samples"};
   clip->samples.resize(raw.size() / static_cast<size_t>(bytes));
   for (size_t i = 0; i < clip->samples.size(); ++i) {
-    const auto* b = reinterpret_cast<const unsigned char*>(raw.data()) + i * static_cast<size_t>(bytes);
-    // 8-bit samples are unsigned around 128; wider ones signed, little-endian, top 16 bits kept.
-    clip->samples[i] = bytes == 1 ? static_cast<int16_t>((b[0] - 128) << 8)
-                                  : static_cast<int16_t>(b[bytes - 2] | (b[bytes - 1] << 8));
+    clip->samples[i] = SixteenBits(reinterpret_cast<const unsigned char*>(raw.data()) + i * static_cast<size_t>(bytes), bytes);
   }
   return clip;
 }

@@ -61,7 +61,7 @@ AudioDevice::VoiceId AudioDevice::Play(const Asset<AudioClip>& clip, float volum
   SDL_LockAudioDevice(device_);
   std::erase_if(mixer_.voices, [](const Voice& voice) { return voice.done; });
   if (mixer_.voices.size() < Mixer::kMaxVoices)
-    mixer_.voices.push_back({id, clip, volume, pitch, loop, 0, false});
+    mixer_.voices.push_back({id, clip, volume, pitch, loop, 0, false, ClipWindow::For(*clip)});
   SDL_UnlockAudioDevice(device_);
   return id;
 }

@@ -14,6 +14,18 @@ namespace st {
 
 using VoiceId = uint64_t;  // 0 is none
 
+// The frames of a streamed clip around where it plays, read from its file as playing moves on.
+// Sized on the main thread when the clip starts, so the mixer thread never allocates.
+struct ClipWindow {
+  static constexpr size_t kFrames = 2048;  // about a tenth of a second of a 22,050 Hz loop
+
+  static ClipWindow For(const AudioClip& clip);  // empty for a clip held whole
+
+  std::vector<int16_t> samples;  // kFrames frames' room
+  size_t first = 0;  // the clip frame held first
+  size_t count = 0;  // frames held
+};
+
 // A clip being mixed.
 struct Voice {
   VoiceId id = 0;
@@ -23,6 +35,7 @@ struct Voice {
   bool loop = false;    // starts over at its end until stopped
   double position = 0;  // sample frames of the clip played
   bool done = false;    // played to its end or stopped; dropped by the main thread
+  ClipWindow window;    // for a streamed clip
 };
 
 // One music loop of the music channel, fading towards its target volume.
@@ -32,6 +45,7 @@ struct MusicTrack {
   float target = 0;       // volume faded to; a track fading out to 0 frees its slot there
   float fadeSeconds = 0;  // time a fade across the whole range 0 to 1 takes
   double position = 0;    // sample frames played, wrapping at the clip's end
+  ClipWindow window;      // for a streamed clip
 };
 
 struct Mixer {

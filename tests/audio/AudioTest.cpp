@@ -261,20 +261,23 @@ TEST(AudioMixTest, MusicLoopsAndCrossFadesIntoTheNextLoop) {
   EXPECT_EQ(out[2 * 99], 0);
 }
 
+std::string Little(uint32_t value, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
+  return out;
+}
+
+// A WAV file of 8000 frames a second holding `data`.
+std::string Wav(uint16_t channels, uint16_t bits, const std::string& data) {
+  const uint32_t frame = channels * bits / 8u;
+  std::string format = Little(1, 2) + Little(channels, 2) + Little(8000, 4) +
+                       Little(8000 * frame, 4) + Little(frame, 2) + Little(bits, 2);
+  std::string chunks = "fmt "s + Little(16, 4) + format + "data" +
+                       Little(static_cast<uint32_t>(data.size()), 4) + data;
+  return "RIFF" + Little(static_cast<uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
+}
+
 TEST(AudioClipSamplesTest, EverySampleSizeBecomesSixteenBits) {
-  auto little = [](uint32_t value, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
-    return out;
-  };
-  auto wav = [&](uint16_t channels, uint16_t bits, const std::string& data) {
-    const uint32_t frame = channels * bits / 8u;
-    std::string format = little(1, 2) + little(channels, 2) + little(8000, 4) +
-                         little(8000 * frame, 4) + little(frame, 2) + little(bits, 2);
-    std::string chunks = "fmt "s + little(16, 4) + format + "data" +
-                         little(static_cast<uint32_t>(data.size()), 4) + data;
-    return "RIFF" + little(static_cast<uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
-  };
   const struct {
     const char* file;
     uint16_t channels, bits;
@@ -282,17 +285,75 @@ TEST(AudioClipSamplesTest, EverySampleSizeBecomesSixteenBits) {
     std::vector<int16_t> samples;
   } cases[] = {
       {"eight.wav", 1, 8, "\x80\xff\x00"s, {0, 127 << 8, -32768}},
-      {"sixteen.wav", 2, 16, little(1234, 2) + little(0x8000, 2), {1234, -32768}},
+      {"sixteen.wav", 2, 16, Little(1234, 2) + Little(0x8000, 2), {1234, -32768}},
       {"twentyfour.wav", 1, 24, "\x11\x34\x12"s, {0x1234}},
       {"thirtytwo.wav", 1, 32, "\x00\x00\xcc\xed"s, {static_cast<int16_t>(0xedcc)}},
   };
   coretest::TempDir dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    auto clip = AudioClip::Load(dir.Write(c.file, wav(c.channels, c.bits, c.data)), c.file);
+    auto clip = AudioClip::Load(dir.Write(c.file, Wav(c.channels, c.bits, c.data)), c.file);
     ASSERT_TRUE(clip) << clip.error();
     EXPECT_EQ((*clip)->samples, c.samples);
     EXPECT_EQ((*clip)->frames(), c.samples.size() / c.channels);
+  }
+}
+
+// A music loop is read from its file as it plays, and sounds as it would held whole: the same
+// output across its loop's seam, at a pitch that reads between frames, and silence (no crash)
+// where its file was cut short after loading.
+TEST(AudioClipSamplesTest, ALongClipStreamsFromItsFileAndSoundsAsIfHeldWhole) {
+  const struct {
+    const char* file;
+    uint16_t channels, bits;
+  } cases[] = {{"mono16.wav", 1, 16}, {"stereo16.wav", 2, 16}, {"stereo24.wav", 2, 24}};
+  const size_t frames = static_cast<size_t>(AudioClip::kStreamedFrom + 1) * 8000;
+  coretest::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string data;
+    std::vector<int16_t> expected;  // what the held clip would keep
+    for (size_t i = 0; i < frames * c.channels; ++i) {
+      const auto value = static_cast<int16_t>((i * 7919) % 50000 - 25000);
+      expected.push_back(value);
+      data += (c.bits == 24 ? "\x5a"s : ""s) + Little(static_cast<uint16_t>(value), 2);
+    }
+    const auto file = dir.Write(c.file, Wav(c.channels, c.bits, data));
+    auto loaded = AudioClip::Load(file, c.file);
+    ASSERT_TRUE(loaded) << loaded.error();
+    const Asset<AudioClip> streamed{"sounds/long", *loaded};
+    EXPECT_TRUE(streamed->streamed());
+    EXPECT_TRUE(streamed->samples.empty()) << "not held";
+    EXPECT_EQ(streamed->frames(), frames);
+    auto whole = std::make_shared<AudioClip>();
+    whole->channels = c.channels;
+    whole->sampleRate = 8000;
+    whole->samples = expected;
+    const Asset<AudioClip> held{"sounds/held", whole};
+
+    // Mixed as the sound card asks, a buffer at a time, on past the loop's end.
+    auto mix = [](Mixer& mixer, int rate, size_t total) {
+      std::vector<int16_t> out(2 * total);
+      for (size_t at = 0; at < total; at += 1024)
+        mixer.Mix(1, out.data() + 2 * at, static_cast<int>(std::min<size_t>(1024, total - at)), rate);
+      return out;
+    };
+    Mixer fromFile, fromMemory;
+    fromFile.PlayMusic(streamed, 1, 0);
+    fromMemory.PlayMusic(held, 1, 0);
+    EXPECT_EQ(mix(fromFile, 8000, frames + 3000), mix(fromMemory, 8000, frames + 3000)) << "music";
+    fromFile.voices.push_back({1, streamed, 1, 1.37f, false, 0, false, ClipWindow::For(*streamed)});
+    fromMemory.voices.push_back({1, held, 1, 1.37f, false, 0, false, ClipWindow::For(*held)});
+    fromFile.StopMusic(0);
+    fromMemory.StopMusic(0);
+    EXPECT_EQ(mix(fromFile, 11025, 2 * frames), mix(fromMemory, 11025, 2 * frames)) << "a voice at a pitch";
+    EXPECT_TRUE(fromFile.voices[0].done);
+
+    std::filesystem::resize_file(file, file_size(file) - data.size() / 2);
+    Mixer cut;
+    cut.PlayMusic(streamed, 1, 0);
+    const std::vector<int16_t> out = mix(cut, 8000, frames);
+    EXPECT_EQ(out[2 * (frames - 1)], 0) << "silent past the end of what is left";
   }
 }
 
