@@ -656,11 +656,19 @@ void Renderer::DrawMovedShadows(const Camera& camera) {
 }
 
 void Renderer::AddCaster(const CasterPose& pose) {
+  // Round meshes are 0.5 across their round part at scale 1. Under 8 texels of that radius the
+  // tiny cut strays from the true outline by under 0.6 of one, at half the coarse cut's
+  // triangles, which the calling thread sets up before the view.
+  constexpr float kTinyBelow = 8;
+  const PrimitiveMesh mesh = pose.renderer->mesh;
+  const float texels =
+      0.5f * std::max({std::fabs(pose.scale.x), std::fabs(pose.scale.y), std::fabs(pose.scale.z)}) / shadowTexel_;
+  const MeshDetail detail = IsRound(mesh) && texels < kTinyBelow ? MeshDetail::Tiny : MeshDetail::Coarse;
   MeshInstance& instance = instances_.emplace_back();
   const Mat4 model = Mat4::TRS(pose.position, pose.rotation, pose.scale);
   std::memcpy(instance.model, model.m, sizeof instance.model);
-  meshDraws_.push_back({false, false, white_, static_cast<int>(pose.renderer->mesh),
-                        static_cast<int>(MeshDetail::Coarse), static_cast<uint32_t>(instances_.size() - 1)});
+  meshDraws_.push_back({false, false, white_, static_cast<int>(mesh), static_cast<int>(detail),
+                        static_cast<uint32_t>(instances_.size() - 1)});
 }
 
 void Renderer::DrawCasters(bool clear) {
