@@ -318,6 +318,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     world.setGravity(Bt(kGravity));
     // Static geometry moves rarely; its bounds are refreshed when a pose changes.
     world.setForceUpdateAllAabbs(false);
+    walk.reserve(64);
   }
 
   btDefaultCollisionConfiguration configuration;
@@ -338,7 +339,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   std::vector<TriggerEvent> events;
   std::vector<Collider*> rebuild;
 
-  mutable btNodeStack nodeStack;
+  mutable std::vector<const btDbvtNode*> walk;  // ForEachNear's; it keeps its storage
 
   // ---- looking up ----
 
@@ -411,20 +412,28 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     return ignored.empty() || !IgnoringObjects(a, b);
   }
 
-  // Every Bullet object whose bounds overlap the box, without allocating.
+  // Every Bullet object whose bounds overlap the box, without allocating: each of the
+  // broadphase's trees walked as Bullet walks it (so in its order), with the visit inlined.
   template <typename Visit>
   void ForEachNear(const btVector3& min, const btVector3& max, Visit&& visit) const {
-    struct Collect : btDbvt::ICollide {
-      Visit* visit;
-      void Process(const btDbvtNode* leaf) override {
-        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
-        (*visit)(static_cast<btCollisionObject*>(proxy->m_clientObject));
-      }
-    } collect;
-    collect.visit = &visit;
     btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
-    for (const btDbvt& set : broadphase.m_sets)
-      if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, nodeStack, collect);
+    for (const btDbvt& set : broadphase.m_sets) {
+      if (!set.m_root) continue;
+      walk.clear();
+      walk.push_back(set.m_root);
+      do {
+        const btDbvtNode* node = walk.back();
+        walk.pop_back();
+        if (!Intersect(node->volume, volume)) continue;
+        if (node->isinternal()) {
+          walk.push_back(node->childs[0]);
+          walk.push_back(node->childs[1]);
+        } else {
+          auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+          visit(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        }
+      } while (!walk.empty());
+    }
   }
 
   // ---- colliders ----
