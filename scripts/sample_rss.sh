@@ -28,6 +28,8 @@ while kill -0 "${pid}" 2>/dev/null; do
   awk -v t="${elapsed}" -v kb="${rss_kb}" 'BEGIN { printf "%5d s  %7.1f MB\n", t, kb / 1024 }'
   sleep "${every}"
 done
-wait "${pid}" || true
+status=0
+wait "${pid}" || status=$?
 awk -v kb="${highest}" 'BEGIN { printf "highest %.1f MB\n", kb / 1024 }'
+echo "exit status ${status}"
 echo "load average $(cut -d' ' -f1-3 /proc/loadavg)"
