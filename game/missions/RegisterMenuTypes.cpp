@@ -1,6 +1,7 @@
 #include "game/missions/RegisterMenuTypes.h"
 
 #include "game/missions/DontDestroyOnloadC.h"
+#include "game/missions/HideControlsWhileShown.h"
 #include "game/missions/LockMouseC.h"
 #include "game/missions/Pick.h"
 #include "game/missions/closedemo.h"
@@ -22,6 +23,7 @@ void RegisterMenuTypes() {
   types.Register<Pick>();
   types.Register<LockMouseC>();
   types.Register<DontDestroyOnloadC>();
+  types.Register<HideControlsWhileShown>();
   inappurchase::RegisterClassState();
   Pick::RegisterClassState();
 }

@@ -18,7 +18,9 @@
 #include "host/levels/Levels.h"
 #include "host/reflect/ClassState.h"
 #include "host/render/Camera.h"
+#include "host/ui/Button.h"
 #include "host/ui/UiDrawList.h"
+#include "host/ui/UiSystem.h"
 
 namespace st {
 namespace {
@@ -173,6 +175,31 @@ TEST_P(LevelHudLayoutTest, EachMissionScreenFitsWithoutOverlaps) {
     RunFrames(1);
     ExpectLaidOut(CanvasItems(), engine_->screenSize());
   }
+}
+
+// Over the playing HUD, a mission screen's buttons take every tap: no touch pad lies over one
+// (on a squarer screen the pads reach in under the screen's outer buttons).
+TEST_P(LevelHudLayoutTest, NoTouchPadLiesOverAMissionScreensButtons) {
+  const auto* touch = engine_->FindByPath("TouchControls")->GetComponent<TouchControls>();
+  for (const char* panel : {"HUD/Instructions", "HUD/Success", "HUD/Failed", "HUD/Pause", "HUD/Rate"}) {
+    SCOPED_TRACE(panel);
+    SceneObject& shown = *engine_->FindByPath(panel);
+    shown.SetActive(true);
+    RunFrames(1);
+    const bool padsThere = touch->enabled() && touch->object().activeInHierarchy();
+    engine_->ui().ForEachDrawn([&](const SceneObject& object, const Canvas& canvas) {
+      if (!object.GetComponent<Button>() || !object.path().starts_with(panel)) return;
+      const auto hit = UiSystem::HitRect(object, canvas, engine_->screenSize());
+      if (!hit || !padsThere) return;
+      if (Overlap(*hit, touch->StickArea())) ADD_FAILURE() << "the stick lies over " << object.path();
+      for (const TouchButton& button : touch->buttons)
+        if (Overlap(*hit, touch->ButtonArea(button)))
+          ADD_FAILURE() << "the " << button.label << " pad lies over " << object.path();
+    });
+    shown.SetActive(false);
+  }
+  RunFrames(1);
+  EXPECT_TRUE(touch->enabled()) << "the pads come back with the game";
 }
 
 INSTANTIATE_TEST_SUITE_P(ScenesAndScreenShapes, PlayingHudLayoutTest,
