@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -202,6 +203,41 @@ TEST_P(LevelHudLayoutTest, NoTouchPadLiesOverAMissionScreensButtons) {
   EXPECT_TRUE(touch->enabled()) << "the pads come back with the game";
 }
 
+class WildsWindowLayoutTest : public HudLayout, public testing::TestWithParam<Vec2> {
+ protected:
+  void SetUp() override { Load({"Wilds", "wilds", false}, GetParam()); }
+  void TearDown() override { ClassStates().ResetAll(); }
+};
+
+// The adventure's windows open over the playing HUD; no touch pad lies over one, where it would
+// hide the window's corner and take its taps.
+TEST_P(WildsWindowLayoutTest, NoTouchPadLiesOverAnOpenWindow) {
+  const auto* touch = engine_->FindByPath("TouchControls")->GetComponent<TouchControls>();
+  for (const char* key : {"i", "c", "q", "k"}) {
+    SCOPED_TRACE(std::string("the window of key ") + key);
+    auto press = [&] {
+      engine_->input().SetKey(key, true);
+      RunFrames(1);
+      engine_->input().SetKey(key, false);
+      RunFrames(1);
+    };
+    press();
+    // The window is the largest box or window drawn.
+    std::optional<Rect> window;
+    for (const GuiDrawCommand& command : engine_->gui().lastDrawList().commands) {
+      if (command.kind != GuiDrawCommand::Kind::Window && command.kind != GuiDrawCommand::Kind::Box) continue;
+      if (!window || command.rect.width * command.rect.height > window->width * window->height)
+        window = command.rect;
+    }
+    ASSERT_TRUE(window) << "no window opened";
+    if (touch->enabled())
+      for (const TouchButton& button : touch->buttons)
+        EXPECT_FALSE(Overlap(*window, touch->ButtonArea(button)))
+            << "the " << button.label << " pad lies over the window";
+    press();  // closes it
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(ScenesAndScreenShapes, PlayingHudLayoutTest,
                          testing::Combine(testing::ValuesIn(kHudScenes),
                                           testing::ValuesIn(kScreenShapes)),
@@ -211,6 +247,11 @@ INSTANTIATE_TEST_SUITE_P(ScenesAndScreenShapes, PlayingHudLayoutTest,
                          });
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, LevelHudLayoutTest, testing::ValuesIn(kScreenShapes),
+                         [](const testing::TestParamInfo<Vec2>& info) {
+                           return ShapeName(info.param);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, WildsWindowLayoutTest, testing::ValuesIn(kScreenShapes),
                          [](const testing::TestParamInfo<Vec2>& info) {
                            return ShapeName(info.param);
                          });
