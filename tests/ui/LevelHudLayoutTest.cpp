@@ -203,17 +203,33 @@ TEST_P(LevelHudLayoutTest, NoTouchPadLiesOverAMissionScreensButtons) {
   EXPECT_TRUE(touch->enabled()) << "the pads come back with the game";
 }
 
-class WildsWindowLayoutTest : public HudLayout, public testing::TestWithParam<Vec2> {
+// The adventure's scenes and the keys of the windows their creature carries.
+struct WindowScene {
+  HudScene scene;
+  std::vector<const char*> keys;
+};
+
+std::ostream& operator<<(std::ostream& out, const WindowScene& scene) { return out << scene.scene; }
+
+const WindowScene kWindowScenes[] = {
+    {{"Wilds", "wilds", false}, {"i", "c", "q", "k"}},  // bag, status, quests, skills
+    {{"Meadow", "", false}, {"i", "q", "k"}},
+    {{"Hollow", "", false}, {"i", "q", "k"}},
+};
+
+class WindowLayoutTest : public HudLayout,
+                         public testing::TestWithParam<std::tuple<WindowScene, Vec2>> {
  protected:
-  void SetUp() override { Load({"Wilds", "wilds", false}, GetParam()); }
+  void SetUp() override { Load(std::get<0>(GetParam()).scene, std::get<1>(GetParam())); }
   void TearDown() override { ClassStates().ResetAll(); }
 };
 
 // The adventure's windows open over the playing HUD; no touch pad lies over one, where it would
 // hide the window's corner and take its taps.
-TEST_P(WildsWindowLayoutTest, NoTouchPadLiesOverAnOpenWindow) {
+TEST_P(WindowLayoutTest, NoTouchPadLiesOverAnOpenWindow) {
   const auto* touch = engine_->FindByPath("TouchControls")->GetComponent<TouchControls>();
-  for (const char* key : {"i", "c", "q", "k"}) {
+  RunFrames(5);  // the adventure's creature is spawned into its first frames
+  for (const char* key : std::get<0>(GetParam()).keys) {
     SCOPED_TRACE(std::string("the window of key ") + key);
     auto press = [&] {
       engine_->input().SetKey(key, true);
@@ -251,9 +267,12 @@ INSTANTIATE_TEST_SUITE_P(ScreenShapes, LevelHudLayoutTest, testing::ValuesIn(kSc
                            return ShapeName(info.param);
                          });
 
-INSTANTIATE_TEST_SUITE_P(ScreenShapes, WildsWindowLayoutTest, testing::ValuesIn(kScreenShapes),
-                         [](const testing::TestParamInfo<Vec2>& info) {
-                           return ShapeName(info.param);
+INSTANTIATE_TEST_SUITE_P(ScenesAndScreenShapes, WindowLayoutTest,
+                         testing::Combine(testing::ValuesIn(kWindowScenes),
+                                          testing::ValuesIn(kScreenShapes)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).scene.name) + "_" +
+                                  ShapeName(std::get<1>(info.param));
                          });
 
 }  // namespace
