@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "host/reflect/Fields.h"
+#include "host/ui/Canvas.h"
 
 namespace st {
 
@@ -77,7 +78,7 @@ class SandboxAdNetwork : public Component {
   static SandboxAdNetwork& Of(Engine& engine);
   static SandboxAdNetwork* Find(const Engine& engine);
   static constexpr const char* kObjectName = "AdSandbox";
-  static constexpr int kSortingOrder = 1000;  // the canvas of the ads, over the game's
+  static constexpr int kSortingOrder = Canvas::kOverGuiOrder;  // the ads' canvas, over the game and its GUI
 
   // ---- settings ----
   void Configure(const std::string& key, const std::string& value);

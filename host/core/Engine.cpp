@@ -213,6 +213,8 @@ void Engine::RunGuiPasses() {
   };
   for (const InputEvent& event : input_.events()) {
     ui_->HandleEvent(event);
+    // A press on a full-screen ad is the ad's, not the touch stick's below it.
+    if (event.type == InputEvent::Type::MouseDown && ui_->CoversGuiAt(event.position)) continue;
     pass(event);
   }
   static const InputEvent kRepaint{};

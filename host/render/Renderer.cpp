@@ -401,9 +401,11 @@ void Renderer::Render(Engine& engine) {
     if (camera != main && !camera->fullScreen()) DrawCameraView(*camera, screen_, false, true);
 
   BeginScreenDrawing();
-  CollectUi(engine, uiItems_);
-  DrawUi(uiItems_);
+  const size_t underGui = CollectUi(engine, uiItems_);
+  const std::span<const UiDrawItem> items(uiItems_);
+  DrawUi(items.first(underGui));
   DrawGui(engine.gui().lastDrawList());
+  DrawUi(items.subspan(underGui));
   EndScreenDrawing();
   if (main) DrawStillShadows(*main);
   engine_ = nullptr;
@@ -829,7 +831,7 @@ Renderer::Picture Renderer::PlaceOverlayPicture(int width, int height, const uns
   return {UploadTexture(width, height, rgba.data(), false), {}};
 }
 
-void Renderer::DrawUi(const std::vector<UiDrawItem>& items) {
+void Renderer::DrawUi(std::span<const UiDrawItem> items) {
   for (const UiDrawItem& item : items) {
     if (item.kind == UiDrawItem::Kind::Text) {
       Text(item.text, item.rect, item.fontSize, item.color, item.alignment, true, item.outline);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -139,7 +140,7 @@ class Renderer {
   // main view's shadows and haze.
   enum class MeshPass { Shadow, Flat, Lit };
   void DrawMeshes(std::vector<MeshDraw>& draws, MeshPass pass);
-  void DrawUi(const std::vector<UiDrawItem>& items);
+  void DrawUi(std::span<const UiDrawItem> items);
   void DrawGui(const GuiDrawList& list);
   void BeginScreenDrawing();  // 2D in GUI pixels over the whole screen
   void EndScreenDrawing();

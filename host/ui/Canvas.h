@@ -43,6 +43,11 @@ class Canvas : public Component {
   // they were enabled; the ad network's screen sits above the game's.
   int sortingOrder = 0;
 
+  // Canvases from this order up stand for the platform's own screens (a full-screen ad): they
+  // draw over the immediate GUI too, and a press on what they show is not the GUI's.
+  static constexpr int kOverGuiOrder = 1000;
+  bool overGui() const { return sortingOrder >= kOverGuiOrder; }
+
   // GUI pixels per layout pixel on a screen of `screen` GUI pixels.
   float Scale(Vec2 screen) const {
     if (scaleMode == CanvasScale::ShorterSide)

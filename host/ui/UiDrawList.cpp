@@ -1,5 +1,7 @@
 #include "host/ui/UiDrawList.h"
 
+#include <optional>
+
 #include "host/core/Engine.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
@@ -7,9 +9,10 @@
 
 namespace st {
 
-void CollectUi(Engine& engine, std::vector<UiDrawItem>& items) {
+size_t CollectUi(Engine& engine, std::vector<UiDrawItem>& items) {
   const Vec2 screen = engine.screenSize();
   size_t count = 0;
+  std::optional<size_t> underGui;
   // Items are overwritten in place, every field, so their strings keep their storage from
   // frame to frame.
   auto next = [&](UiDrawItem::Kind kind, Rect rect, Color color) -> UiDrawItem& {
@@ -28,6 +31,7 @@ void CollectUi(Engine& engine, std::vector<UiDrawItem>& items) {
     return item;
   };
   engine.ui().ForEachDrawn([&](const SceneObject& object, const Canvas& canvas) {
+    if (canvas.overGui() && !underGui) underGui = count;
     const Button* button = object.GetComponent<Button>();
     // A button that ignores clicks is drawn faded.
     const float alpha = button && button->enabled() && !button->interactable ? 0.5f : 1.0f;
@@ -49,6 +53,7 @@ void CollectUi(Engine& engine, std::vector<UiDrawItem>& items) {
     }
   });
   items.resize(count);
+  return underGui.value_or(count);
 }
 
 }  // namespace st

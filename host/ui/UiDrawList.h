@@ -34,9 +34,10 @@ struct UiDrawItem {
 };
 
 // Fills `items` (cleared first; its storage is kept for the next frame) with what the active
-// canvases draw: canvases in scene order, the objects below each depth first (later draws on
+// canvases draw: canvases by sorting order, the objects below each depth first (later draws on
 // top), on each object its Image before its Text. Inactive objects and disabled components draw
-// nothing.
-void CollectUi(Engine& engine, std::vector<UiDrawItem>& items);
+// nothing. Returns how many of the items go under the immediate GUI: the rest are the canvases
+// drawn over it.
+size_t CollectUi(Engine& engine, std::vector<UiDrawItem>& items);
 
 }  // namespace st

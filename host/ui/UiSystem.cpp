@@ -16,6 +16,17 @@ std::optional<Rect> UiSystem::HitRect(const SceneObject& object, const Canvas& c
   return std::nullopt;
 }
 
+bool UiSystem::CoversGuiAt(Vec2 point) const {
+  bool covered = false;
+  const Vec2 screen = engine_.screenSize();
+  ForEachDrawn([&](const SceneObject& object, const Canvas& canvas) {
+    if (covered || !canvas.overGui()) return;
+    const std::optional<Rect> area = HitRect(object, canvas, screen);
+    covered = area && area->Contains(point);
+  });
+  return covered;
+}
+
 Button* UiSystem::ButtonAt(Vec2 point) const {
   Button* top = nullptr;
   const Vec2 screen = engine_.screenSize();

@@ -43,6 +43,9 @@ class UiSystem {
     for (const Canvas* canvas : canvases_) VisitBelow(canvas->object(), *canvas, visit);
   }
 
+  // Whether a canvas drawn over the immediate GUI shows something at the point.
+  bool CoversGuiAt(Vec2 point) const;
+
   // The screen rectangle a button is hit in: its object's Image, else its Text; none when it
   // has neither, so only scripts can click it.
   static std::optional<Rect> HitRect(const SceneObject& object, const Canvas& canvas, Vec2 screen);

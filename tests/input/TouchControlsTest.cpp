@@ -92,6 +92,23 @@ TEST_F(TouchControlsTest, TheControlsDrawTheStickKnobAndLabelledButtons) {
   EXPECT_EQ(drawn[3].text, "T");
 }
 
+TEST_F(TouchControlsTest, APressOnAFullScreenAdIsNotTheControls) {
+  engine_.FindByPath("Cover")->SetActive(true);
+  input().Press(kStickCentre + Vec2{50, 0});
+  Frames();
+  EXPECT_EQ(input().GetAxis("Horizontal"), 0);
+  input().Release(kStickCentre + Vec2{50, 0});
+  input().Press({1050, 550});
+  Frames();
+  EXPECT_FALSE(input().GetButton("Jump"));
+  input().Release({1050, 550});
+
+  engine_.FindByPath("Cover")->SetActive(false);  // the ad closed
+  input().Press(kStickCentre + Vec2{50, 0});
+  Frames();
+  EXPECT_FLOAT_EQ(input().GetAxis("Horizontal"), 0.5f);
+}
+
 TEST_F(TouchControlsTest, DisablingTheControlsLetsGoOfEverything) {
   input().Press(kStickCentre + Vec2{-100, 0});
   Frames();

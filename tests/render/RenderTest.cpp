@@ -210,6 +210,8 @@ TEST_F(RenderTest, SceneMinimapCanvasAndGuiDrawInOrder) {
                    {30, 30, Hex(0xffff00), "the canvas image"},
                    {65, 40, Hex(0xff8000), "the GUI box where it covers the image"},
                    {110, 65, Hex(0xff8000), "the GUI box"},
+                   // The platform's canvas at (110, 20, 20, 20) draws over the GUI.
+                   {115, 35, Hex(0x00ffff), "the platform's notice over the GUI box"},
                },
                0.02f);
 }
