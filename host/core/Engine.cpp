@@ -666,6 +666,11 @@ void Engine::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& fou
   }
 }
 
+bool Engine::ComesBefore(const SceneObject& a, const SceneObject& b) const {
+  RefreshSceneOrder();
+  return a.sceneOrder_ < b.sceneOrder_;
+}
+
 size_t Engine::objectCount() const {
   size_t count = 0;
   auto all = [&](const SceneObject&) { return ++count, false; };

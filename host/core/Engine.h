@@ -165,6 +165,8 @@ class Engine {
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
   // The same into a caller's buffer (cleared first), so a steady frame need not allocate.
   void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& found) const;
+  // Whether `a` comes before `b` in scene order (as the finders above have it).
+  bool ComesBefore(const SceneObject& a, const SceneObject& b) const;
   // Every root: objects kept across loads first, then the scene's own.
   std::vector<SceneObject*> roots() const;
   // The same without building a list; `visit` must not add or remove roots.

@@ -1,6 +1,7 @@
 #include "host/render/Camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "host/core/Engine.h"
 
@@ -8,36 +9,43 @@ namespace st {
 
 namespace {
 
-// Camera is final, so its type alone says whether a component is one: the walks below look at
-// every component of the scene, and a type compare costs far less than a dynamic_cast.
-Camera* AsCamera(Component& component) {
-  return &component.type() == &TypeOf<Camera>() ? static_cast<Camera*>(&component) : nullptr;
+// The active, enabled cameras of every engine, in the order they were enabled: the lookups
+// below look at these few instead of walking the scene.
+std::vector<Ref<Camera>>& EnabledCameras() {
+  static std::vector<Ref<Camera>> cameras;
+  return cameras;
 }
 
-// What one walk over the scene finds among its active, enabled cameras, in scene order.
+// Scene order, and component order for two cameras on one object.
+bool Before(const Engine& engine, const Camera& a, const Camera& b) {
+  if (&a.object() != &b.object()) return engine.ComesBefore(a.object(), b.object());
+  for (const auto& component : a.object().components()) {
+    if (component.get() == &a) return true;
+    if (component.get() == &b) return false;
+  }
+  return false;
+}
+
+// What the engine's active, enabled cameras are, by scene order.
 struct FoundCameras {
   Camera* first = nullptr;    // the first of them
   Camera* tagged = nullptr;   // the first on an object tagged "MainCamera"
   Camera* deepest = nullptr;  // the first full-screen one of the highest depth
 };
 
-// `wantDeepest` false: the walk may stop at the tagged camera.
-void FindCameras(const SceneObject& object, bool wantDeepest, FoundCameras& found) {
-  if (!object.activeInHierarchy() || (found.tagged && !wantDeepest)) return;
-  for (const auto& component : object.components()) {
-    Camera* camera = AsCamera(*component);
-    if (!camera || !camera->enabled()) continue;
-    if (!found.first) found.first = camera;
-    if (!found.tagged && object.CompareTag("MainCamera")) found.tagged = camera;
-    if (camera->fullScreen() && (!found.deepest || camera->depth > found.deepest->depth))
+FoundCameras FindCameras(const Engine& engine) {
+  FoundCameras found;
+  for (const Ref<Camera>& ref : EnabledCameras()) {
+    Camera* camera = ref.get();
+    if (!camera || &camera->engine() != &engine) continue;
+    auto before = [&](const Camera* other) { return !other || Before(engine, *camera, *other); };
+    if (before(found.first)) found.first = camera;
+    if (camera->object().CompareTag("MainCamera") && before(found.tagged)) found.tagged = camera;
+    if (camera->fullScreen() &&
+        (!found.deepest || camera->depth > found.deepest->depth ||
+         (camera->depth == found.deepest->depth && before(found.deepest))))
       found.deepest = camera;
   }
-  for (const auto& child : object.children()) FindCameras(*child, wantDeepest, found);
-}
-
-FoundCameras FindCameras(const Engine& engine, bool wantDeepest) {
-  FoundCameras found;
-  engine.ForEachRoot([&](SceneObject& root) { FindCameras(root, wantDeepest, found); });
   return found;
 }
 
@@ -50,15 +58,21 @@ Vec2 HalfExtent(const Camera& camera) {
 }  // namespace
 
 Camera* Camera::Main(const Engine& engine) {
-  const FoundCameras found = FindCameras(engine, false);
+  const FoundCameras found = FindCameras(engine);
   return found.tagged ? found.tagged : found.first;
 }
 
 Camera* Camera::Shown(const Engine& engine) {
-  const FoundCameras found = FindCameras(engine, true);
+  const FoundCameras found = FindCameras(engine);
   Camera* shown = found.tagged ? found.tagged : found.first;
   if (!shown || (found.deepest && found.deepest->depth > shown->depth)) shown = found.deepest;
   return shown;
+}
+
+void Camera::OnEnable() { EnabledCameras().push_back(Ref<Camera>(this)); }
+
+void Camera::OnDisable() {
+  std::erase_if(EnabledCameras(), [&](const Ref<Camera>& ref) { return !ref || ref.get() == this; });
 }
 
 void Camera::LateUpdate() {

@@ -53,6 +53,8 @@ class Camera final : public Component {
   // camera of a higher depth is there (the highest of them); nullptr for none.
   static Camera* Shown(const Engine& engine);
 
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
 
   // Whether the viewport covers the whole screen (a minimap's does not).

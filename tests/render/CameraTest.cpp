@@ -103,6 +103,10 @@ TEST(CameraTest, MainCameraIsTheTaggedActiveOneElseTheFirst) {
   EXPECT_EQ(Camera::Main(engine), &first);
   first.SetEnabled(false);
   EXPECT_EQ(Camera::Main(engine), nullptr);
+  tagged.object().SetTag("Untagged");
+  tagged.object().SetActive(true);
+  first.SetEnabled(true);
+  EXPECT_EQ(Camera::Main(engine), &first) << "first in scene order, though enabled after the other";
 }
 
 TEST(CameraTest, AFullScreenCameraOfHigherDepthIsShownOverTheMainOne) {
