@@ -80,9 +80,9 @@ void AttackTriggerC::Update() {
 }
 
 void AttackTriggerC::FindEnemy() {
-  engine().physics().OverlapSphere(transform().position(), detectRange, nearby_);
-  for (st::Collider* collider : nearby_)
-    if (collider->object().CompareTag("Enemy")) Object = &collider->object().transform();
+  // The last one the query lists wins.
+  engine().physics().OverlapSphere(transform().position(), detectRange, "Enemy", nearby_);
+  if (!nearby_.empty()) Object = &nearby_.back()->object().transform();
 }
 
 void AttackTriggerC::Accept(double now) {

@@ -999,6 +999,30 @@ void PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collider
   std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) { return a->id_ < b->id_; });
 }
 
+void PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::string_view tag,
+                                 std::vector<Collider*>& found, QueryTriggers triggers) const {
+  found.clear();
+  if (!(radius >= 0)) return;
+  btVector3 c = Bt(center), reach(radius, radius, radius);
+  btDbvtVolume near = btDbvtVolume::FromMM(c - reach, c + reach);
+  for (const auto& entry : impl_->colliders) {
+    if (!entry->collider->object().CompareTag(tag)) continue;
+    BodyEntry* body = entry->body;
+    const btCollisionObject* object =
+        body ? static_cast<const btCollisionObject*>(body->body.get()) : entry->object.get();
+    // Only what the broadphase walk of the whole query would have come to.
+    auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
+    if (!Impl::Queryable(object, triggers) || !Intersect(proxy->leaf->volume, near)) continue;
+    btTransform pose = object->getWorldTransform();
+    if (body) {
+      auto part = std::find(body->parts.begin(), body->parts.end(), entry.get());
+      pose = pose * body->compound.getChildTransform(static_cast<int>(part - body->parts.begin()));
+    }
+    if (SphereTouches(*entry->shape, pose, c, radius)) found.push_back(entry->collider);
+  }
+  std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) { return a->id_ < b->id_; });
+}
+
 // ---- character controllers ----
 
 namespace {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "host/core/Math.h"
@@ -53,6 +54,10 @@ class PhysicsWorld {
                                        QueryTriggers triggers = QueryTriggers::Collide) const;
   // The same into a caller's buffer (cleared first), so a steady frame need not allocate.
   void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& found,
+                     QueryTriggers triggers = QueryTriggers::Collide) const;
+  // What the above finds of the colliders whose own object is tagged `tag`, the others left
+  // out: it looks at those colliders only, not at everything near.
+  void OverlapSphere(Vec3 center, float radius, std::string_view tag, std::vector<Collider*>& found,
                      QueryTriggers triggers = QueryTriggers::Collide) const;
 
   // Stops (or restarts) collisions, trigger reports and controller contacts between a and b.

@@ -81,6 +81,48 @@ TEST_F(QueryTest, SphereOverlapsFindWhatIsWithinTheRadiusAndNotBeyond) {
   EXPECT_EQ(all.back()->object().name, "Zone");
 }
 
+TEST_F(QueryTest, ASphereOverlapOfOneTagFindsWhatTheWholeOverlapFindsOfIt) {
+  // Tagged: a static box, a trigger, and the part of a body that sits below the body's object;
+  // the body's own object is not tagged.
+  Object("Block").SetTag("Mark");
+  Object("Zone").SetTag("Mark");
+  SceneObject& cart = engine.CreateObject("Cart");
+  cart.transform().SetPosition({0, 1, -9});
+  cart.AddComponent<BoxCollider>();
+  cart.AddComponent<Rigidbody>().useGravity = false;
+  SceneObject& wheel = engine.CreateObject("Wheel", &cart.transform());
+  wheel.SetTag("Mark");
+  wheel.transform().localPosition = {2, 0, 0};
+  wheel.AddComponent<SphereCollider>().radius = 0.5f;
+  Run(0.02f);
+  struct Case {
+    const char* name;
+    Vec3 center;
+    float radius;
+    QueryTriggers triggers;
+    std::vector<std::string> found;  // in the order they entered the world
+  };
+  const Case cases[] = {
+      {"everything", {0, 1, 0}, 15, QueryTriggers::Collide, {"Block", "Zone", "Wheel"}},
+      {"no triggers", {0, 1, 0}, 15, QueryTriggers::Ignore, {"Block", "Wheel"}},
+      {"the body's part, not the body", {2, 1, -9}, 0.6f, QueryTriggers::Collide, {"Wheel"}},
+      {"just short of the part", {2, 1, -7.9f}, 0.5f, QueryTriggers::Collide, {}},
+      {"the box's face 1.1 away", {2.9f, 1.5f, 0}, 1.2f, QueryTriggers::Collide, {"Block"}},
+      {"only untagged near", {0, 1, 5}, 1, QueryTriggers::Collide, {}},
+  };
+  std::vector<Collider*> tagged;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    physics().OverlapSphere(c.center, c.radius, "Mark", tagged, c.triggers);
+    std::vector<Collider*> whole = physics().OverlapSphere(c.center, c.radius, c.triggers);
+    std::erase_if(whole, [](Collider* found) { return !found->object().CompareTag("Mark"); });
+    EXPECT_EQ(tagged, whole);
+    std::vector<std::string> names;
+    for (Collider* found : tagged) names.push_back(found->object().name);
+    EXPECT_EQ(names, c.found);
+  }
+}
+
 TEST_F(QueryTest, DisabledInactiveMovedAndDestroyedCollidersAreSeenAsTheyAre) {
   auto blockHit = [&] {
     auto hit = physics().Raycast({0, 1, 0}, {1, 0, 0});
