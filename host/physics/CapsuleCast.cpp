@@ -208,6 +208,8 @@ std::optional<CastHit> Cast(const CapsuleShape& mover, Vec3 direction, float len
                             const CapsuleShape& other) {
   Separation start = SeparationOf(mover, other);
   if (start.distance <= 0) return CastHit{0, start};
+  // A sweep closes the gap by no more than its length; the millimetre is far above rounding.
+  if (start.distance > length + 1e-3f) return std::nullopt;
   float radius = mover.radius + other.radius;
   Vec3 corner = other.a - mover.a, e1 = other.b - other.a, e2 = mover.a - mover.b;
   float t;

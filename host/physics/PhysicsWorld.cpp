@@ -266,6 +266,11 @@ struct ColliderEntry {
   Vec3 placedPosition;
   Quat placedRotation;
   Vec3 placedCenter;
+  // The collider as a controller's move last met it, and the transform values and centre it
+  // was worked out from: the ground and the walls stand still from one move to the next.
+  MoveWatch neighbourWatch;
+  Vec3 neighbourCenter;
+  std::optional<PhysicsWorld::Neighbour> neighbour;
   ShapeKind kind() const { return params.kind; }
   bool IsTrigger() const { return params.trigger; }
 };
@@ -1095,6 +1100,11 @@ void PhysicsWorld::GatherNeighbours(const CharacterController& controller, Vec3 
   CapsuleShape upright{{0, -1, 0}, {0, 1, 0}, 0};
   auto add = [&](ColliderEntry& entry, const btCollisionObject* object, const btCollisionShape& shape) {
     if (w.Ignoring(controller.id_, entry.collider->id_)) return;
+    bool moved = entry.neighbourWatch.Moved(*entry.transform);
+    if (!moved && entry.neighbour && entry.collider->center == entry.neighbourCenter) {
+      found.push_back(*entry.neighbour);
+      return;
+    }
     btTransform pose = WorldPoseOf(*entry.collider, entry.kind());
     Neighbour n;
     n.collider = entry.collider;
@@ -1132,6 +1142,8 @@ void PhysicsWorld::GatherNeighbours(const CharacterController& controller, Vec3 
       n.max = n.box.center + reach;
     }
     found.push_back(n);
+    entry.neighbour = n;
+    entry.neighbourCenter = entry.collider->center;
   };
   w.ForEachNear(Bt(min), Bt(max), [&](const btCollisionObject* object) {
     if (object == self->object.get() || !Impl::Queryable(object, QueryTriggers::Ignore) ||
