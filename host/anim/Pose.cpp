@@ -1,5 +1,7 @@
 #include "host/anim/Pose.h"
 
+#include <cstring>
+
 namespace st {
 
 std::vector<int> Pose::Bind(Transform& root, const AnimationClip& clip,
@@ -49,7 +51,11 @@ void Pose::Apply() {
     if (!transform) continue;  // the child was destroyed
     transform->localPosition = target.restPosition + target.position;
     // Summed Euler offsets blend well enough for the small swings and whole spins clips use.
-    transform->localRotation = target.restRotation * Quat::Euler(target.euler);
+    if (std::memcmp(&target.euler, &target.turnedBy, sizeof(Vec3)) != 0) {
+      target.turnedBy = target.euler;
+      target.turn = Quat::Euler(target.euler);
+    }
+    transform->localRotation = target.restRotation * target.turn;
   }
 }
 
