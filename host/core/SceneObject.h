@@ -188,8 +188,14 @@ T* As(Component* component) {
 
 template <typename T>
 T* SceneObject::GetComponent() const {
-  for (const auto& component : components_)
-    if (T* match = detail::As<T>(component.get())) return match;
+  if constexpr (detail::kToldByType<T>) {
+    const TypeInfo& wanted = TypeOf<T>();  // once, not once a component
+    for (const auto& component : components_)
+      if (&component->type() == &wanted) return static_cast<T*>(component.get());
+  } else {
+    for (const auto& component : components_)
+      if (T* match = dynamic_cast<T*>(component.get())) return match;
+  }
   return nullptr;
 }
 
