@@ -317,6 +317,27 @@ struct TriggerEvent {
   bool enter;
 };
 
+// The step refreshes the bounds of every awake object. A standalone collider's bounds are
+// worked out wherever it is placed (a controller's move, the sync before the step), so for
+// those the broadphase is handed the bounds it has: its own bookkeeping of what moved goes on
+// as it would, without the shape's bounds worked out once more.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (!object->isActive()) continue;
+      if (object->getUserIndex() != kColliderObject) {
+        updateSingleAabb(object);
+        continue;
+      }
+      btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+      btVector3 min = proxy->m_aabbMin, max = proxy->m_aabbMax;
+      m_broadphasePairCache->setAabb(proxy, min, max, m_dispatcher1);
+    }
+  }
+};
+
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
   Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
@@ -330,7 +351,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::vector<std::unique_ptr<BodyEntry>> bodies;
