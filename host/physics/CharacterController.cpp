@@ -1,6 +1,7 @@
 #include "host/physics/CharacterController.h"
 
 #include <cmath>
+#include <limits>
 
 #include "host/core/Engine.h"
 #include "host/physics/PhysicsWorld.h"
@@ -80,6 +81,9 @@ enum class Leg { Up, Side, Down };
 
 struct LegResult {
   Collider* wall = nullptr;  // the last thing not walkable that stopped it
+  // The lowest top of the things not walkable that stopped it (world y); a tilted box counts
+  // as the lowest there is, its bounds telling little of the part met.
+  float lowestWallTop = std::numeric_limits<float>::infinity();
   bool landed = false;       // ended on ground
 };
 
@@ -212,6 +216,11 @@ LegResult SweepAndSlide(Capsule& c, Vec3 move, Leg leg) {
     } else {
       if (leg == Leg::Side) {
         result.wall = nearest->shape->collider;
+        const Neighbour& wall = *nearest->shape;
+        result.lowestWallTop =
+            std::min(result.lowestWallTop, wall.kind == Neighbour::Kind::TiltedBox
+                                               ? -std::numeric_limits<float>::infinity()
+                                               : wall.max.y);
         Vec3 flat = Normalized(Horizontal(normal));
         if (flat != Vec3{}) normal = flat;
       }
@@ -303,10 +312,16 @@ int CharacterController::Move(Vec3 offset) {
   if (SqrLength(side) > kShortest * kShortest) {
     LegStart before{c.center, c.travelled, c.flags};
     auto plainHits = static_cast<std::ptrdiff_t>(hits_.size());
+    float feet = c.Feet();
     LegResult plain = SweepAndSlide(c, side, Leg::Side);
     auto stepHits = static_cast<std::ptrdiff_t>(hits_.size());
-    // A step that is climbed replaces the plain leg, contacts and all.
-    if (plain.wall && lift > 0 && (wasGrounded || offset.y <= 0) &&
+    // A step that is climbed replaces the plain leg, contacts and all. It is tried only when a
+    // wall that stopped the leg has its top within the step offset and the radius above the
+    // feet: a taller one meets the lifted capsule's straight side as it met the plain one's,
+    // and the step gets no further (another walker, a house). The radius is room to spare for
+    // the lower round, the only part of a lifted capsule that could pass over an edge.
+    bool climbable = plain.lowestWallTop <= feet + lift + c.radius + kPadding;
+    if (plain.wall && climbable && lift > 0 && (wasGrounded || offset.y <= 0) &&
         TryStepUp(c, before, side, lift))
       hits_.erase(hits_.begin() + plainHits, hits_.begin() + stepHits);
   }
