@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace st {
@@ -14,7 +13,8 @@ class SceneObject;
 
 class TagIndex {
  public:
-  // The objects listed under `tag`, in no particular order; nullptr when there are none.
+  // The objects listed under `tag`, in no particular order; nullptr when there are none. Valid
+  // until the next Add.
   const std::vector<SceneObject*>* Find(std::string_view tag) const;
 
   // Lists the object under its tag; an object is listed once at most.
@@ -22,11 +22,14 @@ class TagIndex {
   void Remove(SceneObject& object);
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  // A scene carries tens of tags at most: comparing their names one by one costs less than
+  // hashing the one asked for.
+  struct Tagged {
+    std::string tag;
+    std::vector<SceneObject*> objects;
   };
-  std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> byTag_;
+  std::vector<Tagged>::iterator Listed(std::string_view tag);
+  std::vector<Tagged> byTag_;
 };
 
 }  // namespace st
