@@ -10,10 +10,11 @@ namespace st {
 namespace {
 
 // The active, enabled cameras of every engine, in the order they were enabled: the lookups
-// below look at these few instead of walking the scene.
+// below look at these few instead of walking the scene. Never destroyed, so an engine that
+// outlives it at exit can still switch its cameras off.
 std::vector<Ref<Camera>>& EnabledCameras() {
-  static std::vector<Ref<Camera>> cameras;
-  return cameras;
+  static auto* cameras = new std::vector<Ref<Camera>>();
+  return *cameras;
 }
 
 // Scene order, and component order for two cameras on one object.
