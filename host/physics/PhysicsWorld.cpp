@@ -1100,15 +1100,16 @@ struct ClosestPoints : btDiscreteCollisionDetectorInterface::Result {
 }  // namespace
 
 Vec3 PhysicsWorld::ControllerCenter(const CharacterController& controller) {
-  return FromBt(WorldPoseOf(controller, ShapeKind::Controller).getOrigin());
+  return controller.transform().TransformPoint(controller.center);
 }
 
 CapsuleShape PhysicsWorld::ControllerCapsule(const CharacterController& controller,
                                              Vec3 center) const {
   ColliderEntry* entry = Impl::ColliderOf(controller);
   assert(entry && controller.world_ == this && "a controller not in this world");
-  return CapsuleOf(btTransform(btQuaternion::getIdentity(), Bt(center)),
-                   static_cast<const btCapsuleShape&>(*entry->shape));
+  auto& shape = static_cast<const btCapsuleShape&>(*entry->shape);
+  Vec3 half{0, shape.getHalfHeight(), 0};  // the capsule stands upright
+  return {center - half, center + half, shape.getRadius()};
 }
 
 void PhysicsWorld::GatherNeighbours(const CharacterController& controller, Vec3 min, Vec3 max,
