@@ -194,7 +194,7 @@ T* SceneObject::GetComponent() const {
       if (&component->type() == &wanted) return static_cast<T*>(component.get());
   } else {
     for (const auto& component : components_)
-      if (T* match = dynamic_cast<T*>(component.get())) return match;
+      if (T* match = detail::As<T>(component.get())) return match;
   }
   return nullptr;
 }
