@@ -93,11 +93,10 @@ class MoveWatch {
         kept_ = 0;
         return true;
       }
-      Level now{at, at->localPosition, at->localRotation, at->localScale};
       Level& level = levels_[depth];
-      if (same && depth < kept_ && std::memcmp(&level, &now, sizeof now) == 0) continue;
+      if (same && depth < kept_ && Same(level, *at)) continue;
       same = false;
-      level = now;
+      level = {at, at->localPosition, at->localRotation, at->localScale};
     }
     same = same && depth == kept_;
     kept_ = depth;
@@ -112,7 +111,13 @@ class MoveWatch {
     Quat rotation;
     Vec3 scale;
   };
-  static_assert(sizeof(Level) == 48, "no padding, so the bytes compare as the values");
+  // By their bytes, in place: -0 and 0 differ, as a NaN equals itself.
+  static bool Same(const Level& level, const Transform& at) {
+    return level.transform == &at &&
+           std::memcmp(&level.position, &at.localPosition, sizeof(Vec3)) == 0 &&
+           std::memcmp(&level.rotation, &at.localRotation, sizeof(Quat)) == 0 &&
+           std::memcmp(&level.scale, &at.localScale, sizeof(Vec3)) == 0;
+  }
   std::array<Level, kDepth> levels_{};
   int kept_ = 0;  // levels kept; 0 before the first look
 };
