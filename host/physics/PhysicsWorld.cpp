@@ -37,6 +37,8 @@ constexpr int kTriggerMask = kDynamicGroup | kMoverGroup | kTriggerGroup;
 // Bullet does not like rays of unbounded length.
 constexpr float kLongestRay = 1e5f;
 
+constexpr float kSecondsAtRestBeforeSleep = 0.5f;
+
 // userIndex of a Bullet object: whose entry its userPointer is.
 constexpr int kColliderObject = 1, kBodyObject = 2;
 
@@ -345,6 +347,9 @@ struct DynamicsWorld : btDiscreteDynamicsWorld {
 
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
   Impl() {
+    // Half a second at rest puts a body to sleep: with Bullet's own two seconds a settled body
+    // was solved for most of its life (a person taken down lies for three seconds).
+    gDeactivationTime = kSecondsAtRestBeforeSleep;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
     world.setGravity(Bt(kGravity));
     // Static geometry moves rarely; its bounds are refreshed when a pose changes.
@@ -621,7 +626,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
       body.setMassProps(0, btVector3(0, 0, 0));
       body.setLinearVelocity(btVector3(0, 0, 0));
       body.setAngularVelocity(btVector3(0, 0, 0));
-      // Awake until it has stood still for Bullet's deactivation time; a move wakes it again.
+      // Awake until it has stood still for the time before sleep; a move wakes it again.
       body.forceActivationState(ACTIVE_TAG);
       body.activate(true);
       body.setInterpolationWorldTransform(body.getWorldTransform());  // no jump in velocity

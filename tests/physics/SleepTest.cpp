@@ -42,6 +42,16 @@ TEST_F(SleepTest, APileAtRestSleepsAndDoesNotCreep) {
   }
 }
 
+// A crate placed on the floor and the gate no code moves are at rest from the start.
+TEST_F(SleepTest, ABodySleepsHalfASecondAfterItComesToRest) {
+  Load("physics_pile.json");
+  Run(0.4f);
+  EXPECT_FALSE(Get<Rigidbody>("Lone").IsSleeping());
+  Run(0.3f);
+  EXPECT_TRUE(Get<Rigidbody>("Lone").IsSleeping());
+  EXPECT_TRUE(Get<Rigidbody>("Gate").IsSleeping());
+}
+
 TEST_F(SleepTest, ASleepingBodyWakesWhenPushedHitOrMoved) {
   struct Case {
     const char* what;
