@@ -668,18 +668,18 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         entry.position = now.position;
         entry.rotation = now.rotation;
       }
-      btTransform pose(Bt(entry.rotation), Bt(entry.position));
       if (entry.kinematic) {
         // Bullet takes its velocity from the last pose to this one, so what it hits is pushed.
         // One left where it is falls asleep and costs nothing.
         if (moved) {
-          body.setWorldTransform(pose);
+          body.setWorldTransform(btTransform(Bt(entry.rotation), Bt(entry.position)));
           body.activate(true);
         }
         continue;
       }
       bool wake = false;
       if (moved) {  // game code moved it
+        btTransform pose(Bt(entry.rotation), Bt(entry.position));
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
         wake = true;
