@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstddef>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -113,12 +114,15 @@ class MoveWatch {
     Quat rotation;
     Vec3 scale;
   };
-  // By their bytes, in place: -0 and 0 differ, as a NaN equals itself.
+  static_assert(offsetof(Level, scale) == offsetof(Level, position) + sizeof(Vec3) + sizeof(Quat));
+  // By their bytes, in place: -0 and 0 differ, as a NaN equals itself. The transform's three
+  // values lie next to each other as the level's do, so one comparison covers them.
+  static constexpr size_t kValueBytes = sizeof(Vec3) + sizeof(Quat) + sizeof(Vec3);
   static bool Same(const Level& level, const Transform& at) {
-    return level.transform == &at &&
-           std::memcmp(&level.position, &at.localPosition, sizeof(Vec3)) == 0 &&
-           std::memcmp(&level.rotation, &at.localRotation, sizeof(Quat)) == 0 &&
-           std::memcmp(&level.scale, &at.localScale, sizeof(Vec3)) == 0;
+    assert(reinterpret_cast<const char*>(&at.localScale) ==
+               reinterpret_cast<const char*>(&at.localPosition) + sizeof(Vec3) + sizeof(Quat) &&
+           "a transform's local values apart");
+    return level.transform == &at && std::memcmp(&level.position, &at.localPosition, kValueBytes) == 0;
   }
   std::array<Level, kDepth> levels_{};
   int kept_ = 0;  // levels kept; 0 before the first look
