@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletDynamicsCommon.h>
+#include <xmmintrin.h>
 
 #include <algorithm>
 #include <array>
@@ -227,6 +228,16 @@ btTransform WorldPoseOf(const Collider& collider, ShapeKind kind) {
   const Transform& t = collider.transform();
   Quat rotation = kind == ShapeKind::Controller ? Quat::Identity() : t.rotation();
   return btTransform(Bt(rotation), Bt(t.TransformPoint(collider.center)));
+}
+
+// Whether two of the broadphase's bounds meet, as Bullet's Intersect tells (a NaN meets
+// nothing), with the three axes compared at once: the neighbour walk asks this of every node it
+// comes to, and Bullet's test branches on each axis.
+bool Meet(const btDbvtAabbMm& a, const btDbvtAabbMm& b) {
+  __m128 minBelowMax = _mm_cmple_ps(_mm_loadu_ps(&a.Mins().x()), _mm_loadu_ps(&b.Maxs().x()));
+  __m128 maxAboveMin = _mm_cmple_ps(_mm_loadu_ps(&b.Mins().x()), _mm_loadu_ps(&a.Maxs().x()));
+  constexpr int kXYZ = 0b0111;  // the fourth lane is padding
+  return (_mm_movemask_ps(_mm_and_ps(minBelowMax, maxAboveMin)) & kXYZ) == kXYZ;
 }
 
 // Sphere against a primitive shape at a pose, exactly.
@@ -464,7 +475,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
       do {
         const btDbvtNode* node = walk.back();
         walk.pop_back();
-        if (!Intersect(node->volume, volume)) continue;
+        if (!Meet(node->volume, volume)) continue;
         if (node->isinternal()) {
           walk.push_back(node->childs[0]);
           walk.push_back(node->childs[1]);
