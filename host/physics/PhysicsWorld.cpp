@@ -240,6 +240,52 @@ bool Meet(const btDbvtAabbMm& a, const btDbvtAabbMm& b) {
   return (_mm_movemask_ps(_mm_and_ps(minBelowMax, maxAboveMin)) & kXYZ) == kXYZ;
 }
 
+// Every leaf of the tree whose bounds meet `volume`, in the order Bullet's own walks come to
+// them; `walk` is the stack, kept by the caller so that it keeps its storage.
+template <typename Visit>
+void ForEachLeafMeeting(const btDbvt& tree, const btDbvtVolume& volume,
+                        std::vector<const btDbvtNode*>& walk, Visit&& visit) {
+  if (!tree.m_root) return;
+  walk.clear();
+  walk.push_back(tree.m_root);
+  do {
+    const btDbvtNode* node = walk.back();
+    walk.pop_back();
+    if (!Meet(node->volume, volume)) continue;
+    if (node->isinternal()) {
+      walk.push_back(node->childs[0]);
+      walk.push_back(node->childs[1]);
+    } else {
+      visit(node);
+    }
+  } while (!walk.empty());
+}
+
+// Bullet's broadphase, but a proxy whose leaf moved is paired with the leaves it now meets by
+// the walk above: the same pairs, offered to the pair cache in the same order, with the
+// bounds tested on three axes at once. Bullet's own pairing was most of what placing a
+// walking controller cost.
+struct Broadphase : btDbvtBroadphase {
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& min, const btVector3& max,
+               btDispatcher* dispatcher) override {
+    auto* moved = static_cast<btDbvtProxy*>(proxy);
+    // Bullet pairs a proxy again when it leaves the fixed set or its leaf had to change.
+    bool wasFixed = moved->stage == STAGECOUNT;
+    unsigned updates = m_updates_done;
+    m_deferedcollide = true;  // Bullet leaves the pairing to us
+    btDbvtBroadphase::setAabb(proxy, min, max, dispatcher);
+    m_deferedcollide = false;
+    if (!wasFixed && m_updates_done == updates) return;
+    for (const btDbvt* tree : {&m_sets[1], &m_sets[0]})
+      ForEachLeafMeeting(*tree, moved->leaf->volume, walk, [&](const btDbvtNode* leaf) {
+        if (leaf == moved->leaf) return;
+        m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(leaf->data), moved);
+        ++m_newpairs;
+      });
+  }
+  std::vector<const btDbvtNode*> walk;
+};
+
 // Sphere against a primitive shape at a pose, exactly.
 bool SphereTouches(const btCollisionShape& shape, const btTransform& pose, const btVector3& c,
                    float r) {
@@ -374,7 +420,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
 
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
@@ -468,23 +514,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   template <typename Visit>
   void ForEachNear(const btVector3& min, const btVector3& max, Visit&& visit) const {
     btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
-    for (const btDbvt& set : broadphase.m_sets) {
-      if (!set.m_root) continue;
-      walk.clear();
-      walk.push_back(set.m_root);
-      do {
-        const btDbvtNode* node = walk.back();
-        walk.pop_back();
-        if (!Meet(node->volume, volume)) continue;
-        if (node->isinternal()) {
-          walk.push_back(node->childs[0]);
-          walk.push_back(node->childs[1]);
-        } else {
-          auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
-          visit(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        }
-      } while (!walk.empty());
-    }
+    for (const btDbvt& set : broadphase.m_sets)
+      ForEachLeafMeeting(set, volume, walk, [&](const btDbvtNode* leaf) {
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        visit(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      });
   }
 
   // ---- colliders ----

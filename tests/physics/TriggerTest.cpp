@@ -66,6 +66,25 @@ TEST_F(TriggerTest, OverlapsStartingInTheSameStepAreToldInCreationOrder) {
             (Events{"enter:First", "enter:Second", "enter:Third"}));
 }
 
+// A body asleep long enough lies among the broadphase's settled leaves. Moved by game code
+// into the gate it must be paired with the gate as it leaves them: floating where it is put,
+// it never moves again to be paired later.
+TEST_F(TriggerTest, ASleepingBodyMovedIntoATriggerByGameCodeIsReported) {
+  Load("physics_trigger.json");
+  Get<CharacterController>("Hero").SetEnabled(false);
+  SceneObject& crate = engine.CreateObject("Crate");
+  crate.transform().SetPosition({6, 1, 0});
+  crate.AddComponent<BoxCollider>();
+  auto& body = crate.AddComponent<Rigidbody>();
+  body.useGravity = false;
+  Run(1);
+  ASSERT_TRUE(body.IsSleeping());
+
+  crate.transform().SetPosition({0, 1, 3});  // in the middle of the gate
+  Run(1);
+  EXPECT_EQ(Get<PhysicsProbe>("Gate").triggers, (Events{"enter:Crate"}));
+}
+
 TEST_F(TriggerTest, DisablingOrDestroyingOneSideEndsTheOverlap) {
   Load("physics_trigger.json");
   Get<PhysicsProbe>("Hero").walk = {};
