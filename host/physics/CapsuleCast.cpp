@@ -146,7 +146,7 @@ int SharedAxis(const CapsuleShape& mover, const BoxShape& box) {
   return -1;
 }
 
-Vec3 ToBox(const BoxShape& box, Vec3 v) {
+inline Vec3 ToBox(const BoxShape& box, Vec3 v) {
   return {Dot(v, box.axes[0]), Dot(v, box.axes[1]), Dot(v, box.axes[2])};
 }
 Vec3 FromBox(const BoxShape& box, Vec3 v) {
