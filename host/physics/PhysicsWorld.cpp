@@ -246,19 +246,22 @@ template <typename Visit>
 void ForEachLeafMeeting(const btDbvt& tree, const btDbvtVolume& volume,
                         std::vector<const btDbvtNode*>& walk, Visit&& visit) {
   if (!tree.m_root) return;
-  walk.clear();
-  walk.push_back(tree.m_root);
+  // The stack holds at most one node more than the tree is deep, and a tree is not deeper
+  // than it has leaves: room for that, and no check at each push.
+  if (walk.size() <= static_cast<size_t>(tree.m_leaves)) walk.resize(tree.m_leaves + 1);
+  const btDbvtNode** bottom = walk.data();
+  const btDbvtNode** top = bottom;
+  *top++ = tree.m_root;
   do {
-    const btDbvtNode* node = walk.back();
-    walk.pop_back();
+    const btDbvtNode* node = *--top;
     if (!Meet(node->volume, volume)) continue;
     if (node->isinternal()) {
-      walk.push_back(node->childs[0]);
-      walk.push_back(node->childs[1]);
+      *top++ = node->childs[0];
+      *top++ = node->childs[1];
     } else {
       visit(node);
     }
-  } while (!walk.empty());
+  } while (top != bottom);
 }
 
 // Bullet's broadphase, but a proxy whose leaf moved is paired with the leaves it now meets by
@@ -415,7 +418,6 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     world.setGravity(Bt(kGravity));
     // Static geometry moves rarely; its bounds are refreshed when a pose changes.
     world.setForceUpdateAllAabbs(false);
-    walk.reserve(64);
   }
 
   btDefaultCollisionConfiguration configuration;
