@@ -20,7 +20,8 @@ std::vector<int> Pose::Bind(Transform& root, const AnimationClip& clip,
       if (targets_[i].transform.get() == child) index = static_cast<int>(i);
     if (index < 0) {
       index = static_cast<int>(targets_.size());
-      targets_.push_back({Ref<Transform>(child), child->localPosition, child->localRotation, {}, {}});
+      targets_.push_back({Ref<Transform>(child), child->localPosition, child->localRotation, {}, {},
+                          {}, child->localRotation * Quat::Euler(Vec3{})});
     }
     binding.push_back(index);
   }
@@ -53,9 +54,9 @@ void Pose::Apply() {
     // Summed Euler offsets blend well enough for the small swings and whole spins clips use.
     if (std::memcmp(&target.euler, &target.turnedBy, sizeof(Vec3)) != 0) {
       target.turnedBy = target.euler;
-      target.turn = Quat::Euler(target.euler);
+      target.turned = target.restRotation * Quat::Euler(target.euler);
     }
-    transform->localRotation = target.restRotation * target.turn;
+    transform->localRotation = target.turned;
   }
 }
 

@@ -34,10 +34,11 @@ class Pose {
     Quat restRotation;
     Vec3 position;  // summed offsets of this frame
     Vec3 euler;
-    // Quat::Euler of `turnedBy`, the offsets of an earlier frame: many children keep theirs
-    // from one frame to the next. Compared by their bytes, so -0 is not taken for 0.
+    // The rest rotation turned by Quat::Euler of `turnedBy`, the offsets of an earlier frame:
+    // many children keep theirs from one frame to the next. Compared by their bytes, so -0 is
+    // not taken for 0.
     Vec3 turnedBy;
-    Quat turn = Quat::Euler(Vec3{});
+    Quat turned;
   };
   std::vector<Target> targets_;
 };
