@@ -41,6 +41,11 @@ constexpr float kLongestRay = 1e5f;
 
 constexpr float kSecondsAtRestBeforeSleep = 0.5f;
 
+// Metres the broadphase fattens a moving shape's bounds by. Bullet's own 5 cm is about what a
+// walker covers in a frame, so a walking capsule left its fattened bounds nearly every frame
+// and was put back in the tree and paired again; 15 cm keeps it inside for several frames.
+constexpr float kBroadphaseMargin = 0.15f;
+
 // userIndex of a Bullet object: whose entry its userPointer is.
 constexpr int kColliderObject = 1, kBodyObject = 2;
 
@@ -414,6 +419,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     // Half a second at rest puts a body to sleep: with Bullet's own two seconds a settled body
     // was solved for most of its life (a person taken down lies for three seconds).
     gDeactivationTime = kSecondsAtRestBeforeSleep;
+    gDbvtMargin = kBroadphaseMargin;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
     world.setGravity(Bt(kGravity));
     // Static geometry moves rarely; its bounds are refreshed when a pose changes.
