@@ -160,9 +160,7 @@ st::Rect SkillWindowC::NoticeRect(int screenWidth, int screenHeight) const {
   constexpr float kGap = 10;
   const st::Rect home{static_cast<float>(screenWidth / 2 - 50), 85, 400, 50};
   const st::Rect& window = windowRect;
-  const bool covered = menu && home.x < window.xMax() && window.x < home.xMax() &&
-                       home.y < window.yMax() && window.y < home.yMax();
-  if (!covered) return home;
+  if (!menu || !home.Overlaps(window)) return home;
   const st::Rect below{home.x, window.yMax() + kGap, home.width, home.height};
   if (below.yMax() <= static_cast<float>(screenHeight)) return below;
   const st::Rect above{home.x, window.y - kGap - home.height, home.width, home.height};

@@ -353,6 +353,10 @@ struct Rect {
   constexpr bool Contains(Vec2 p) const {
     return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax();
   }
+  // Whether the two share some area; rectangles that only touch at an edge do not.
+  constexpr bool Overlaps(Rect other) const {
+    return x < other.xMax() && other.x < xMax() && y < other.yMax() && other.y < yMax();
+  }
 
   friend constexpr bool operator==(Rect, Rect) = default;
 };

@@ -326,5 +326,23 @@ TEST(RectTest, ContainsIsInclusiveAtMinAndExclusiveAtMax) {
   for (const Case& c : cases) EXPECT_EQ(r.Contains(c.p), c.inside) << c.p.x << ", " << c.p.y;
 }
 
+TEST(RectTest, OverlapsNeedsSharedAreaNotATouchingEdge) {
+  const Rect r{1, 2, 3, 4};
+  const struct {
+    Rect other;
+    bool overlaps;
+  } cases[] = {
+      {{2, 3, 1, 1}, true},        // inside
+      {{3.5f, 5.5f, 2, 2}, true},  // over a corner
+      {{4, 2, 1, 4}, false},       // touching the right edge
+      {{1, 6, 3, 1}, false},       // touching the bottom edge
+      {{5, 2, 1, 1}, false},       // apart
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(r.Overlaps(c.other), c.overlaps) << c.other.x << ", " << c.other.y;
+    EXPECT_EQ(c.other.Overlaps(r), c.overlaps) << c.other.x << ", " << c.other.y;
+  }
+}
+
 }  // namespace
 }  // namespace st

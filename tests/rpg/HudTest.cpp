@@ -39,9 +39,6 @@ TEST(HudTest, KeysAndTapsChooseTheShortcutTheSkillButtonCasts) {
 
 TEST(HudTest, TheOpenSkillWindowKeepsTheBarFromItsPageButtons) {
   Fighter fighter;
-  auto overlap = [](st::Rect a, st::Rect b) {
-    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-  };
   fighter.Key("k");
   const st::GuiDrawCommand* shortcut = nullptr;
   for (const st::GuiDrawCommand& drawn : fighter.engine.gui().lastDrawList().commands)
@@ -56,7 +53,7 @@ TEST(HudTest, TheOpenSkillWindowKeepsTheBarFromItsPageButtons) {
     ++pageButtons;
     for (int i = 0; i < 3; ++i)
       if (fighter.DrawnAt(Kind::Button, {534 + 74.0f * i, kSlotTop, 64, 64}))
-        EXPECT_FALSE(overlap(rect, {534 + 74.0f * i, kSlotTop, 64, 64}))
+        EXPECT_FALSE(rect.Overlaps({534 + 74.0f * i, kSlotTop, 64, 64}))
             << "page button " << caption << " on bar slot " << i + 1;
   }
   EXPECT_EQ(pageButtons, 2);

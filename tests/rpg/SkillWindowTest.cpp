@@ -116,7 +116,7 @@ TEST(SkillWindowTest, TheNoticeIsReadInFullWhileTheWindowIsOpen) {
     ASSERT_TRUE(notice);
     ASSERT_TRUE(window);
     const st::Rect a = notice->rect, b = window->rect;
-    EXPECT_FALSE(a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax())
+    EXPECT_FALSE(a.Overlaps(b))
         << "the notice at (" << a.x << ", " << a.y << ") under the window at (" << b.x << ", "
         << b.y << ", " << b.width << ", " << b.height << ")";
     const st::Vec2 screen = fighter.engine.screenSize();
