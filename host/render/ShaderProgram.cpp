@@ -24,7 +24,10 @@ Result<unsigned> CompileProgram(const char* vertexSource, const char* fragmentSo
   auto vertex = compile(GL_VERTEX_SHADER, vertexSource);
   if (!vertex) return Error{vertex.error()};
   auto fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
-  if (!fragment) return Error{fragment.error()};
+  if (!fragment) {
+    glDeleteShader(*vertex);
+    return Error{fragment.error()};
+  }
   GLuint program = glCreateProgram();
   glAttachShader(program, *vertex);
   glAttachShader(program, *fragment);

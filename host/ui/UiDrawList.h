@@ -1,5 +1,6 @@
 // UiDrawList: what the canvases of the scene draw, item by item in drawing order, in screen GUI
-// pixels from the top-left. The renderer draws it over the scene and under the immediate GUI.
+// pixels from the top-left. The renderer draws it over the scene: the game's canvases under the
+// immediate GUI, the platform's own (Canvas::overGui) over it.
 #pragma once
 
 #include <string>
